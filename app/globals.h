@@ -1,0 +1,76 @@
+// Every global of the game, declared once. Screens and services read and
+// write these directly; nothing here is guarded by a lock (one thread).
+#ifndef PUSHWRIGHT_APP_GLOBALS_H
+#define PUSHWRIGHT_APP_GLOBALS_H
+
+#include <atomic>
+#include <SDL.h>
+#include <SDL_framerate.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include "app/app_state.h"
+#include "world/level_map.h"
+
+class CButtonMap;
+
+const int MaxPacks = 200;
+const int PackNameSize = 21;  // 20 characters and the terminator
+const int MusicSlots = 26;
+const int ProgressTableSize = 1004;
+
+extern int AppState;
+
+extern SDL_Surface* DisplaySurface;
+extern SDL_Surface* FrameSurface;
+extern int FrameOffsetX;
+extern int FrameOffsetY;
+extern FPSmanager FrameTimer;
+
+extern TTF_Font* FontSmall;
+extern TTF_Font* FontLarge;
+extern TTF_Font* FontMenu;
+
+extern CButtonMap* ButtonMap;
+extern CLevelMap WorldMap;
+
+extern SDL_Color TextColor;
+extern Uint8 MenuBoxColor[4];
+extern Uint8 MenuBoxBorderColor[4];
+
+extern SDL_Surface* BackgroundImage;
+extern SDL_Surface* FloorImage;
+extern SDL_Surface* PlayerImage;
+extern SDL_Surface* BoxImage;
+extern SDL_Surface* SpotImage;
+extern SDL_Surface* EmptyImage;
+extern SDL_Surface* WallImage;
+extern SDL_Surface* TitleImage;
+
+extern bool SoundEnabled;
+extern int Volume;
+extern Mix_Music* MusicList[MusicSlots];
+extern int MusicCount;
+extern int SelectedMusic;
+extern std::atomic<bool> MusicFinished;  // written by the mixer's audio thread
+extern Mix_Chunk* SoundDrop;
+extern Mix_Chunk* SoundMenu;
+extern Mix_Chunk* SoundSelect;
+extern Mix_Chunk* SoundError;
+extern Mix_Chunk* SoundStageEnd;
+
+extern char PackList[MaxPacks][PackNameSize];
+extern int PackCount;
+extern int PackIndex;
+extern char PackDisplayName[PackNameSize];
+extern char PackName[PackNameSize];
+extern int LevelCount;
+extern int UnlockedLevel;
+extern const Uint8 ProgressTable[ProgressTableSize];
+
+extern int SelectedLevel;
+extern bool EditorMode;
+extern bool LevelModified;
+extern bool TestPlayActive;
+
+#endif

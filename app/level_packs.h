@@ -1,0 +1,18 @@
+// Level packs: finding them, their two names, counting their levels.
+#ifndef PUSHWRIGHT_APP_LEVEL_PACKS_H
+#define PUSHWRIGHT_APP_LEVEL_PACKS_H
+
+#include <cstddef>
+
+void UnderscoresToSpaces(char* name);
+void SpacesToUnderscores(char* name);
+// Rebuilds PackList from ./levelpacks and selects its first entry (no graphics reload).
+void ScanLevelPacks();
+// Makes entry i of PackList the selected pack and reloads its graphics.
+void SelectPack(int index);
+// Sets LevelCount for the selected pack.
+void CountLevels();
+// "./levelpacks/<PackName>/level<n>.lev" into buffer.
+void LevelPath(char* buffer, size_t size, int level);
+
+#endif

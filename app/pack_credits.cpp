@@ -1,0 +1,31 @@
+#include "app/pack_credits.h"
+
+#include <cstdio>
+
+#include "app/globals.h"
+#include "app/safe_file.h"
+
+static void CreditsPath(char* buffer, size_t size) {
+  snprintf(buffer, size, "./levelpacks/%s/credits.dat", PackName);
+}
+
+bool ReadPackCreator(char* creator) {
+  creator[0] = '\0';
+  char path[64];
+  CreditsPath(path, sizeof path);
+  FILE* file = fopen(path, "rt");
+  if (!file) return false;
+  int read = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator);
+  fclose(file);
+  if (read != 1) creator[0] = '\0';
+  return read == 1;
+}
+
+bool WritePackCredits(const char* creator) {
+  char text[64];
+  int length = snprintf(text, sizeof text, "[Credits]\nCreator='%s'\n", creator);
+  if (length < 0 || length >= (int)sizeof text) return false;
+  char path[64];
+  CreditsPath(path, sizeof path);
+  return WriteFileSafely(path, text, (size_t)length);
+}

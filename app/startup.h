@@ -1,0 +1,15 @@
+// Start-up, the screen dispatch loop and shutdown.
+#ifndef PUSHWRIGHT_APP_STARTUP_H
+#define PUSHWRIGHT_APP_STARTUP_H
+
+// Brings up SDL, display, audio, fonts, buttons, timer and assets. False when
+// the program must end; everything it opened is then released already.
+bool StartUp();
+// Runs the screen of AppState until a screen stores StateQuit.
+void DispatchLoop();
+// Releases everything StartUp made, in a fixed order.
+void ShutDown();
+// The whole program: StartUp, DispatchLoop, ShutDown. Always 0.
+int GameMain();
+
+#endif

@@ -1,0 +1,35 @@
+// The one level in memory: up to 900 parts kept in ascending drawing depth.
+#ifndef PUSHWRIGHT_WORLD_LEVEL_MAP_H
+#define PUSHWRIGHT_WORLD_LEVEL_MAP_H
+
+#include <SDL.h>
+
+#include "world/world_part.h"
+
+const int MaxParts = 900;
+
+class CLevelMap {
+ public:
+  CLevelMap();
+  ~CLevelMap();
+  CLevelMap(const CLevelMap&) = delete;
+  CLevelMap& operator=(const CLevelMap&) = delete;
+
+  void Add(CWorldPart* part);
+  void Sort();
+  void RemoveAt(int x, int y, int type);
+  void RemoveAll();
+  void StepAll();
+  void DrawAll(SDL_Surface* target);
+  bool IsSolved();
+  void Load(const char* path);
+  bool Save(const char* path);  // false when the file could not be written whole
+  void RecordHistory();
+  void UndoAll();
+
+  bool sortDisabled;
+  CWorldPart* parts[MaxParts];
+  int count;
+};
+
+#endif
