@@ -38,7 +38,7 @@ void ScanLevelPacks() {
     snprintf(path, sizeof path, "./levelpacks/%s", entry->d_name);
     struct stat info;
     if (stat(path, &info) != 0 || !S_ISDIR(info.st_mode)) continue;
-    snprintf(PackList[taken], PackNameSize, "%s", entry->d_name);
+    snprintf(PackList[taken], PackNameSize, "%.20s", entry->d_name);
     UnderscoresToSpaces(PackList[taken]);
     taken++;
   }
