@@ -1,10 +1,13 @@
-// Modal boxes drawn over the calling screen's last frame.
+// Modal boxes drawn over the calling screen's last frame. Each box shows its
+// frame once and then only waits, on an input state of its own, so a button
+// still held from the calling screen counts only once pressed anew.
 #ifndef PUSHWRIGHT_UI_MESSAGE_BOX_H
 #define PUSHWRIGHT_UI_MESSAGE_BOX_H
 
 // Shows text until ButtonA (or a quit request, which leaves no trace).
 void ShowMessageBox(const char* text);
 // True for ButtonA, false for ButtonX or a quit request (which sets StateQuit).
+// ButtonA wins when both are held.
 bool AskQuestion(const char* text);
 
 #endif

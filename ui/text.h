@@ -8,9 +8,22 @@
 const int MaxTextLines = 100;
 const int MaxLineLength = 255;
 
+// Where the texts inside the centre panel start (boxes, credits, prompts).
+const int PanelTextX = 65;
+const int PanelTextY = 85;
+const int PanelLineGap = 2;
+
+// Draws the first length characters of text as a column of lines from (x, y),
+// one line every line skip + lineGap pixels. A newline ends a line; so does a
+// 256th character, which is dropped. Text after the 100th line is ignored.
 void DrawTextLines(SDL_Surface* target, TTF_Font* font, const char* text, int length, int x, int y,
                    int lineGap, SDL_Color color);
+// DrawTextLines of a whole NUL-terminated text onto FrameSurface in TextColor.
+void DrawFrameText(TTF_Font* font, const char* text, int x, int y, int lineGap);
+// The centre panel (60, 80)-(260, 160) with its two-pixel border.
 void DrawDialogPanel();
+// The strip along the top edge from x = left to the right edge, outlined on
+// three sides.
 void DrawStatusBar(int left);
 
 #endif
