@@ -1,0 +1,86 @@
+#include "tools/levels/check.h"
+
+#include <memory>
+#include <string>
+
+#include "tools/levels/canonical_file.h"
+#include "tools/levels/level_source.h"
+#include "tools/levels/pack_files.h"
+#include "tools/levels/solve_command.h"
+#include "tools/solver/replay.h"
+#include "world/level_rules.h"
+
+namespace {
+
+struct CTally {
+  int levels = 0, accepted = 0, canonical = 0, solved = 0, unsolvable = 0, gaveUp = 0, failed = 0;
+};
+
+const char* DescribeVerdict(LevelVerdict verdict) {
+  switch (verdict) {
+    case LevelAccepted: return "accepted by the level check";
+    case LevelNoPlayer: return "refused by the level check: no player";
+    case LevelTooFewBoxes: return "refused by the level check: more spots than boxes";
+    case LevelNoOpenSpot: return "refused by the level check: no empty spot";
+  }
+  return "?";
+}
+
+// The solver's verdict in words; true when the level is proven solvable.
+bool DescribeSolving(CLevelMap& map, const CSolverLimits& limits, CTally& tally, std::string& text) {
+  CSolveResult result;
+  std::string reason;
+  if (!SolveLevel(map, limits, result, reason)) {
+    text = "not solvable as it stands: " + reason;
+    tally.unsolvable++;
+    return false;
+  }
+  if (result.status == SolveSolved && !ReplaySolution(map, result.solution, reason)) {
+    text = "solver error: its solution does not play: " + reason;
+    return false;
+  }
+  text = std::string(DescribeSolveStatus(result.status)) + " (" + DescribeSolveFigures(result) + ")";
+  if (result.status == SolveSolved) tally.solved++;
+  else if (result.status == SolveUnsolvable) tally.unsolvable++;
+  else tally.gaveUp++;
+  return result.status == SolveSolved;
+}
+
+void CheckLevel(CSourceLevel& level, const CSolverLimits& limits, CTally& tally, FILE* out) {
+  tally.levels++;
+  level.map->StepAll();  // a box standing on a spot counts as covered from its first step
+  LevelVerdict verdict = JudgeLevel(*level.map);
+  std::string fault = FindNonCanonical(level.path), solving;
+  bool accepted = verdict == LevelAccepted, canonical = fault.empty();
+  bool solved = DescribeSolving(*level.map, limits, tally, solving);
+  tally.accepted += accepted;
+  tally.canonical += canonical;
+  bool passed = accepted && canonical && solved;
+  if (!passed) tally.failed++;
+  fprintf(out, "%s: %s%s, %s, %s\n", level.name.c_str(), passed ? "" : "FAILED: ",
+          DescribeVerdict(verdict), canonical ? "canonical" : ("not canonical: " + fault).c_str(),
+          solving.c_str());
+}
+
+}  // namespace
+
+int CheckPack(const char* packDir, const CSolverLimits& limits, FILE* out, FILE* err) {
+  if (!IsDirectory(packDir)) {
+    fprintf(err, "pushwright-levels: %s is not a pack directory\n", packDir);
+    return CheckFailed;
+  }
+  CTally tally;
+  std::string error;
+  bool read = ForEachLevel(packDir, 0, [&](CSourceLevel& level) { CheckLevel(level, limits, tally, out); },
+                           error);
+  if (!read) {
+    fprintf(err, "pushwright-levels: %s\n", error.c_str());
+    return CheckFailed;
+  }
+  fprintf(out,
+          "%d levels: %d accepted by the level check, %d canonical, %d solved, %d unsolvable, "
+          "%d gave up; %d failed\n",
+          tally.levels, tally.accepted, tally.canonical, tally.solved, tally.unsolvable,
+          tally.gaveUp, tally.failed);
+  return tally.failed > 0 ? CheckSomeFailed : CheckAllPassed;
+}

@@ -1,0 +1,46 @@
+#include "tools/levels/export.h"
+
+#include <vector>
+
+#include "app/level_packs.h"
+#include "tools/levels/level_source.h"
+#include "tools/levels/notation_writer.h"
+#include "tools/levels/pack_files.h"
+
+int ExportLevels(const char* packDir, int onlyLevel, FILE* out, FILE* err) {
+  if (!IsDirectory(packDir)) {
+    fprintf(err, "pushwright-levels: %s is not a pack directory\n", packDir);
+    return ExportFailed;
+  }
+  std::string packName = BaseName(packDir);
+  std::vector<char> shown(packName.begin(), packName.end());
+  shown.push_back(0);
+  UnderscoresToSpaces(shown.data());
+
+  int status = ExportAllWritten;
+  std::string error;
+  bool read = ForEachLevel(packDir, onlyLevel, [&](CSourceLevel& level) {
+    std::string warning;
+    std::string title = std::string(shown.data()) + " " + std::to_string(level.number);
+    std::string text = LevelToNotation(*level.map, title, warning);
+    if (text.empty()) {
+      fprintf(err, "%s: skipped: no parts on the grid\n", level.name.c_str());
+      status = ExportSomeLost;
+      return;
+    }
+    if (!warning.empty()) {
+      fprintf(err, "%s: %s\n", level.name.c_str(), warning.c_str());
+      status = ExportSomeLost;
+    }
+    fputs(text.c_str(), out);
+  }, error);
+  if (!read) {
+    fprintf(err, "pushwright-levels: %s\n", error.c_str());
+    return ExportFailed;
+  }
+  if (fflush(out) != 0 || ferror(out)) {
+    fprintf(err, "pushwright-levels: writing the levels failed\n");
+    return ExportFailed;
+  }
+  return status;
+}

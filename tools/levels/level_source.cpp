@@ -1,0 +1,107 @@
+#include "tools/levels/level_source.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <sys/stat.h>
+
+#include "tools/levels/level_builder.h"
+#include "tools/levels/notation_reader.h"
+#include "tools/levels/pack_files.h"
+
+namespace {
+
+bool EndsWith(const std::string& text, const char* tail) {
+  size_t length = strlen(tail);
+  return text.size() >= length && text.compare(text.size() - length, length, tail) == 0;
+}
+
+bool VisitLevelFile(const std::string& path, int number, CLevelMap& map, const LevelVisitor& visit,
+                    std::string& error) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "cannot read " + path + ": " + strerror(errno);
+    return false;
+  }
+  fclose(file);
+  map.Load(path.c_str());
+  CSourceLevel level;
+  level.name = path;
+  level.path = path;
+  level.number = number;
+  level.map = &map;
+  visit(level);
+  return true;
+}
+
+bool VisitPack(const std::string& dir, int onlyLevel, CLevelMap& map, const LevelVisitor& visit,
+               std::string& error) {
+  int count = CountPackLevels(dir);
+  if (count == 0) {
+    error = dir + " holds no level1.lev";
+    return false;
+  }
+  if (onlyLevel > count) {
+    error = dir + " has " + std::to_string(count) + " levels, no level " + std::to_string(onlyLevel);
+    return false;
+  }
+  int first = onlyLevel ? onlyLevel : 1, last = onlyLevel ? onlyLevel : count;
+  for (int n = first; n <= last; n++)
+    if (!VisitLevelFile(PackLevelPath(dir, n), n, map, visit, error)) return false;
+  return true;
+}
+
+bool VisitNotation(const std::string& path, int onlyLevel, CLevelMap& map, const LevelVisitor& visit,
+                   std::string& error) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) {
+    error = "cannot read " + path + ": " + strerror(errno);
+    return false;
+  }
+  CNotationReader reader(file);
+  CTextLevel text;
+  int seen = 0;
+  while (reader.Next(text)) {
+    seen = text.number;
+    if (onlyLevel && text.number != onlyLevel) continue;
+    CSourceLevel level;
+    level.name = path + ": " + DescribeTextLevel(text);
+    level.number = text.number;
+    if (BuildLevelMap(text, map, level.refusal)) level.map = &map;
+    visit(level);
+    if (onlyLevel) break;
+  }
+  bool readWhole = reader.ReadWhole();
+  fclose(file);
+  if (!readWhole) error = "reading " + path + " failed";
+  else if (seen == 0) error = path + " holds no level";
+  else if (onlyLevel > seen) error = path + " has " + std::to_string(seen) + " levels, no level " + std::to_string(onlyLevel);
+  return error.empty();
+}
+
+}  // namespace
+
+bool ForEachLevel(const std::string& path, int onlyLevel, const LevelVisitor& visit,
+                  std::string& error) {
+  error.clear();
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0) {
+    error = "cannot read " + path + ": " + strerror(errno);
+    return false;
+  }
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  if (S_ISDIR(info.st_mode)) return VisitPack(path, onlyLevel, *map, visit, error);
+  if (!S_ISREG(info.st_mode)) {
+    error = path + " is neither a file nor a directory";
+    return false;
+  }
+  if (EndsWith(path, ".lev")) {
+    if (onlyLevel > 1) {
+      error = path + " is a single level";
+      return false;
+    }
+    return VisitLevelFile(path, 1, *map, visit, error);
+  }
+  return VisitNotation(path, onlyLevel, *map, visit, error);
+}

@@ -1,0 +1,68 @@
+#include "tools/levels/solve_command.h"
+
+#include "tools/levels/level_source.h"
+#include "tools/solver/replay.h"
+
+namespace {
+
+int Rank(int status) {
+  switch (status) {
+    case SolveExitSolved: return 0;
+    case SolveExitGaveUp: return 1;
+    case SolveExitUnsolvable: return 2;
+    default: return 3;
+  }
+}
+
+int ExitFor(SolveStatus status) {
+  if (status == SolveSolved) return SolveExitSolved;
+  if (status == SolveUnsolvable) return SolveExitUnsolvable;
+  return SolveExitGaveUp;
+}
+
+int SolveOne(CSourceLevel& level, const CSolverLimits& limits, FILE* out, FILE* err) {
+  if (!level.map) {
+    fprintf(err, "%s: not a level of the game: %s\n", level.name.c_str(), level.refusal.c_str());
+    return SolveExitError;
+  }
+  CSolveResult result;
+  std::string reason;
+  if (!SolveLevel(*level.map, limits, result, reason)) {
+    fprintf(err, "%s: cannot be solved here: %s\n", level.name.c_str(), reason.c_str());
+    return SolveExitError;
+  }
+  if (result.status == SolveSolved && !ReplaySolution(*level.map, result.solution, reason)) {
+    fprintf(err, "%s: the solution found does not play: %s\n", level.name.c_str(), reason.c_str());
+    return SolveExitError;
+  }
+  fprintf(out, "%s: %s, %s\n", level.name.c_str(), DescribeSolveStatus(result.status),
+          DescribeSolveFigures(result).c_str());
+  if (result.status == SolveSolved) fprintf(out, "%s\n", result.solution.c_str());
+  return ExitFor(result.status);
+}
+
+}  // namespace
+
+std::string DescribeSolveFigures(const CSolveResult& result) {
+  char text[160];
+  if (result.status == SolveSolved)
+    snprintf(text, sizeof text, "%d pushes, %d moves, %lld positions, %.2f s", result.pushes,
+             result.moves, result.positions, result.seconds);
+  else
+    snprintf(text, sizeof text, "%lld positions, %.2f s", result.positions, result.seconds);
+  return text;
+}
+
+int SolveLevels(const char* path, int onlyLevel, const CSolverLimits& limits, FILE* out, FILE* err) {
+  int worst = SolveExitSolved;
+  std::string error;
+  bool read = ForEachLevel(path, onlyLevel, [&](CSourceLevel& level) {
+    int status = SolveOne(level, limits, out, err);
+    if (Rank(status) > Rank(worst)) worst = status;
+  }, error);
+  if (!read) {
+    fprintf(err, "pushwright-levels: %s\n", error.c_str());
+    return SolveExitError;
+  }
+  return worst;
+}

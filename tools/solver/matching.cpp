@@ -1,0 +1,80 @@
+#include "tools/solver/matching.h"
+
+#include <algorithm>
+
+namespace {
+
+// Dearer than any real assignment, so that using one shows there is none.
+const int NoWay = 1 << 20;
+
+}  // namespace
+
+CMatching::CMatching(const CPuzzle& puzzle)
+    : puzzle(puzzle),
+      goalCount((int)puzzle.goals.size()),
+      boxCount((int)puzzle.boxes.size()),
+      cost((size_t)goalCount * boxCount),
+      rowPotential(goalCount + 1),
+      columnPotential(boxCount + 1),
+      rowOfColumn(boxCount + 1),
+      way(boxCount + 1),
+      slack(boxCount + 1),
+      used(boxCount + 1) {}
+
+// The Hungarian method over goals (rows) and boxes (columns), rows <= columns.
+int CMatching::LowerBound(const uint16_t* boxes) {
+  for (int g = 0; g < goalCount; g++) {
+    const uint16_t* distance = &puzzle.distance[(size_t)g * PuzzleCells];
+    bool reachable = false;
+    for (int b = 0; b < boxCount; b++) {
+      uint16_t d = distance[boxes[b]];
+      cost[(size_t)g * boxCount + b] = d == PuzzleFar ? NoWay : d;
+      reachable = reachable || d != PuzzleFar;
+    }
+    if (!reachable) return MatchingImpossible;
+  }
+  std::fill(rowPotential.begin(), rowPotential.end(), 0);
+  std::fill(columnPotential.begin(), columnPotential.end(), 0);
+  std::fill(rowOfColumn.begin(), rowOfColumn.end(), 0);
+  for (int row = 1; row <= goalCount; row++) {
+    rowOfColumn[0] = row;
+    int column = 0;
+    std::fill(slack.begin(), slack.end(), NoWay * 4);
+    std::fill(used.begin(), used.end(), 0);
+    do {
+      used[column] = 1;
+      int currentRow = rowOfColumn[column], delta = NoWay * 4, nextColumn = 0;
+      for (int j = 1; j <= boxCount; j++) {
+        if (used[j]) continue;
+        int reduced = cost[(size_t)(currentRow - 1) * boxCount + j - 1] - rowPotential[currentRow] -
+                      columnPotential[j];
+        if (reduced < slack[j]) {
+          slack[j] = reduced;
+          way[j] = column;
+        }
+        if (slack[j] < delta) {
+          delta = slack[j];
+          nextColumn = j;
+        }
+      }
+      for (int j = 0; j <= boxCount; j++) {
+        if (used[j]) {
+          rowPotential[rowOfColumn[j]] += delta;
+          columnPotential[j] -= delta;
+        } else {
+          slack[j] -= delta;
+        }
+      }
+      column = nextColumn;
+    } while (rowOfColumn[column] != 0);
+    do {
+      int previous = way[column];
+      rowOfColumn[column] = rowOfColumn[previous];
+      column = previous;
+    } while (column != 0);
+  }
+  int total = 0;
+  for (int j = 1; j <= boxCount; j++)
+    if (rowOfColumn[j] != 0) total += cost[(size_t)(rowOfColumn[j] - 1) * boxCount + j - 1];
+  return total >= NoWay ? MatchingImpossible : total;
+}

@@ -1,0 +1,36 @@
+// A level as the solver sees it: the 20x15 grid inside a ring of wall cells,
+// so that no step ever needs a bounds test.
+#ifndef PUSHWRIGHT_TOOLS_SOLVER_PUZZLE_H
+#define PUSHWRIGHT_TOOLS_SOLVER_PUZZLE_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/level_map.h"
+
+const int PuzzleWidth = GridWidth + 2;
+const int PuzzleCells = PuzzleWidth * (GridHeight + 2);
+const int PuzzleSteps[4] = {-1, -PuzzleWidth, 1, PuzzleWidth};  // left, up, right, down
+const char PuzzleLetters[] = "lurd";
+const uint16_t PuzzleFar = 0xFFFF;  // no push sequence gets the box there
+
+struct CPuzzle {
+  bool wall[PuzzleCells];
+  bool goal[PuzzleCells];
+  // A box here can still reach some goal, other boxes aside.
+  bool live[PuzzleCells];
+  std::vector<int> goals;
+  std::vector<int> boxes;  // ascending
+  int keeper = 0;
+  // distance[g * PuzzleCells + c]: pushes that bring a box alone from c to goals[g].
+  std::vector<uint16_t> distance;
+
+  int Surplus() const { return (int)boxes.size() - (int)goals.size(); }
+};
+
+inline int PuzzleCell(int x, int y) { return (y + 1) * PuzzleWidth + x + 1; }
+
+bool BuildPuzzle(const CLevelMap& map, CPuzzle& puzzle, std::string& reason);
+
+#endif

@@ -1,0 +1,200 @@
+#include "tools/solver/search.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+// Far below the 16 bits a push count is kept in.
+const int MaxPushes = 60000;
+
+// The keeper's shortest walk between two cells around the boxes, as letters.
+std::string Walk(const CPuzzle& puzzle, const uint8_t* board, int from, int to) {
+  std::vector<int> came(PuzzleCells, -1), queue(1, from);
+  came[from] = 4;
+  for (size_t head = 0; head < queue.size() && came[to] < 0; head++) {
+    int cell = queue[head];
+    for (int d = 0; d < 4; d++) {
+      int next = cell + PuzzleSteps[d];
+      if (came[next] >= 0 || puzzle.wall[next] || board[next]) continue;
+      came[next] = d;
+      queue.push_back(next);
+    }
+  }
+  std::string letters;
+  for (int cell = to; cell != from; cell -= PuzzleSteps[came[cell]])
+    letters.push_back(PuzzleLetters[came[cell]]);
+  std::reverse(letters.begin(), letters.end());
+  return letters;
+}
+
+}  // namespace
+
+CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
+    : puzzle(puzzle),
+      boxCount((int)puzzle.boxes.size()),
+      budget(limits.memoryBytes),
+      store(boxCount + 1, budget),
+      open(budget),
+      matching(puzzle),
+      freeze(puzzle),
+      secondsAllowed(limits.seconds),
+      outOfMemory(false),
+      stamp(0),
+      regionStamp(0),
+      key(boxCount + 1),
+      childKey(boxCount + 1) {
+  memset(board, 0, sizeof board);
+  memset(reached, 0, sizeof reached);
+  memset(childReached, 0, sizeof childReached);
+}
+
+// Marks the cells the keeper can walk to with this stamp; returns the lowest.
+int CSearch::Flood(int from, uint32_t* seen) {
+  stamp++;
+  int head = 0, tail = 0, lowest = from;
+  queue[tail++] = from;
+  seen[from] = stamp;
+  while (head < tail) {
+    int cell = queue[head++];
+    if (cell < lowest) lowest = cell;
+    for (int step : PuzzleSteps) {
+      int next = cell + step;
+      if (seen[next] == stamp || puzzle.wall[next] || board[next]) continue;
+      seen[next] = stamp;
+      queue[tail++] = next;
+    }
+  }
+  return lowest;
+}
+
+bool CSearch::OutOfTime() {
+  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
+  return spent.count() > secondsAllowed;
+}
+
+bool CSearch::AddStart() {
+  for (int i = 0; i < boxCount; i++) {
+    key[i] = (uint16_t)puzzle.boxes[i];
+    board[puzzle.boxes[i]] = 1;
+  }
+  key[boxCount] = (uint16_t)Flood(puzzle.keeper, reached);
+  for (int cell : puzzle.boxes) board[cell] = 0;
+  int bound = matching.LowerBound(key.data());
+  if (bound == MatchingImpossible) return true;  // nothing to search: unsolvable
+  uint32_t start = store.Add(key.data(), CStateStore::Hash(key.data(), boxCount + 1), StateNone,
+                             0, 0, (uint16_t)bound);
+  return start != StateNone && open.Push(start, bound);
+}
+
+void CSearch::Run(CSolveResult& result) {
+  started = std::chrono::steady_clock::now();
+  result.status = SolveUnsolvable;
+  if (!AddStart()) result.status = SolveGaveUpMemory;
+  long long expanded = 0;
+  while (result.status == SolveUnsolvable) {
+    int estimate = 0;
+    uint32_t state = open.Pop(estimate);
+    if (state == StateNone) break;
+    if (store.closed[state] || store.pushes[state] + store.bound[state] != estimate) continue;
+    if (store.bound[state] == 0) {
+      result.status = SolveSolved;
+      result.solution = Solution(state, result.pushes);
+      result.moves = (int)result.solution.size();
+      break;
+    }
+    store.closed[state] = 1;
+    if ((++expanded & 255) == 0 && OutOfTime())
+      result.status = SolveGaveUpTime;
+    else if (!Expand(state))
+      result.status = SolveGaveUpMemory;
+  }
+  result.positions = store.Count();
+  result.memoryBytes = budget.peak;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool CSearch::Expand(uint32_t state) {
+  memcpy(key.data(), store.Key(state), key.size() * sizeof(uint16_t));
+  for (int i = 0; i < boxCount; i++) board[key[i]] = 1;
+  Flood(key[boxCount], reached);
+  regionStamp = stamp;
+  bool roomLeft = true;
+  for (int i = 0; i < boxCount && roomLeft; i++)
+    for (int d = 0; d < 4 && roomLeft; d++) roomLeft = TryPush(state, i, d);
+  for (int i = 0; i < boxCount; i++) board[key[i]] = 0;
+  return roomLeft;
+}
+
+// False only when the memory budget is spent.
+bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
+  int step = PuzzleSteps[direction];
+  int from = key[boxIndex], to = from + step;
+  if (reached[from - step] != regionStamp) return true;
+  if (puzzle.wall[to] || board[to]) return true;
+  if (puzzle.Surplus() == 0 && !puzzle.live[to]) return true;
+  int pushes = store.pushes[state] + 1;
+  if (pushes > MaxPushes) return false;
+
+  board[from] = 0;
+  board[to] = 1;
+  bool roomLeft = true;
+  if (!freeze.IsDeadlock(board, to)) {
+    // The boxes stay in ascending order: slide the moved one into place.
+    memcpy(childKey.data(), key.data(), boxCount * sizeof(uint16_t));
+    int i = boxIndex;
+    while (i > 0 && childKey[i - 1] > to) {
+      childKey[i] = childKey[i - 1];
+      i--;
+    }
+    while (i + 1 < boxCount && childKey[i + 1] < to) {
+      childKey[i] = childKey[i + 1];
+      i++;
+    }
+    childKey[i] = (uint16_t)to;
+    childKey[boxCount] = (uint16_t)Flood(from, childReached);
+
+    uint64_t hash = CStateStore::Hash(childKey.data(), boxCount + 1);
+    uint16_t code = (uint16_t)(from * 4 + direction);
+    uint32_t known = store.Find(childKey.data(), hash);
+    if (known != StateNone) {
+      if (!store.closed[known] && pushes < store.pushes[known]) {
+        store.pushes[known] = (uint16_t)pushes;
+        store.parent[known] = state;
+        store.push[known] = code;
+        roomLeft = open.Push(known, pushes + store.bound[known]);
+      }
+    } else {
+      int bound = matching.LowerBound(childKey.data());
+      if (bound != MatchingImpossible) {
+        uint32_t child = store.Add(childKey.data(), hash, state, code, (uint16_t)pushes, (uint16_t)bound);
+        roomLeft = child != StateNone && open.Push(child, pushes + bound);
+      }
+    }
+  }
+  board[to] = 0;
+  board[from] = 1;
+  return roomLeft;
+}
+
+std::string CSearch::Solution(uint32_t state, int& pushes) {
+  std::vector<uint16_t> codes;
+  for (; store.parent[state] != StateNone; state = store.parent[state]) codes.push_back(store.push[state]);
+  std::reverse(codes.begin(), codes.end());
+  pushes = (int)codes.size();
+
+  uint8_t boxes[PuzzleCells] = {};
+  for (int cell : puzzle.boxes) boxes[cell] = 1;
+  int keeper = puzzle.keeper;
+  std::string letters;
+  for (uint16_t code : codes) {
+    int from = code / 4, direction = code % 4, step = PuzzleSteps[direction];
+    letters += Walk(puzzle, boxes, keeper, from - step);
+    letters.push_back((char)toupper(PuzzleLetters[direction]));
+    boxes[from] = 0;
+    boxes[from + step] = 1;
+    keeper = from;
+  }
+  return letters;
+}

@@ -1,0 +1,49 @@
+// A* over box positions, counting pushes, with the keeper's region
+// normalised to its lowest cell.
+#ifndef PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
+#define PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tools/solver/freeze.h"
+#include "tools/solver/matching.h"
+#include "tools/solver/open_list.h"
+#include "tools/solver/puzzle.h"
+#include "tools/solver/solver.h"
+#include "tools/solver/state_store.h"
+
+class CSearch {
+ public:
+  CSearch(const CPuzzle& puzzle, const CSolverLimits& limits);
+  void Run(CSolveResult& result);
+
+ private:
+  bool AddStart();
+  bool Expand(uint32_t state);
+  bool TryPush(uint32_t state, int boxIndex, int direction);
+  int Flood(int from, uint32_t* seen);
+  std::string Solution(uint32_t state, int& pushes);
+  bool OutOfTime();
+
+  const CPuzzle& puzzle;
+  int boxCount;
+  CMemoryBudget budget;
+  CStateStore store;
+  COpenList open;
+  CMatching matching;
+  CFreezeTest freeze;
+  std::chrono::steady_clock::time_point started;
+  double secondsAllowed;
+  bool outOfMemory;
+
+  // Work space of one expansion.
+  uint8_t board[PuzzleCells];
+  uint32_t reached[PuzzleCells], childReached[PuzzleCells], stamp;
+  int queue[PuzzleCells];
+  uint32_t regionStamp;  // marks the keeper's region in reached
+  std::vector<uint16_t> key, childKey;
+};
+
+#endif

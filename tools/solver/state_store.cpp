@@ -1,0 +1,77 @@
+#include "tools/solver/state_store.h"
+
+#include <cstdlib>
+#include <cstring>
+
+CStateStore::CStateStore(int keyLength, CMemoryBudget& budget)
+    : parent(budget),
+      push(budget),
+      pushes(budget),
+      bound(budget),
+      closed(budget),
+      keyLength(keyLength),
+      budget(budget),
+      keys(budget),
+      table(nullptr),
+      tableSize(0),
+      count(0) {}
+
+CStateStore::~CStateStore() {
+  free(table);
+  budget.Give(tableSize * sizeof(uint32_t));
+}
+
+uint64_t CStateStore::Hash(const uint16_t* key, int keyLength) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull;
+  for (int i = 0; i < keyLength; i++) {
+    hash ^= key[i];
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 29;
+  }
+  return hash;
+}
+
+uint32_t CStateStore::Find(const uint16_t* key, uint64_t hash) const {
+  if (tableSize == 0) return StateNone;
+  size_t mask = tableSize - 1;
+  for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+    uint32_t state = table[slot];
+    if (state == StateNone) return StateNone;
+    if (memcmp(Key(state), key, keyLength * sizeof(uint16_t)) == 0) return state;
+  }
+}
+
+uint32_t CStateStore::Add(const uint16_t* key, uint64_t hash, uint32_t parentState,
+                          uint16_t pushMade, uint16_t pushCount, uint16_t lowerBound) {
+  if ((size_t)(count + 1) * 2 > tableSize && !GrowTable()) return StateNone;
+  if (count == StateNone - 1) return StateNone;
+  if (!keys.Append(key, keyLength) || !parent.Push(parentState) || !push.Push(pushMade) ||
+      !pushes.Push(pushCount) || !bound.Push(lowerBound) || !closed.Push(0))
+    return StateNone;
+  size_t mask = tableSize - 1, slot = hash & mask;
+  while (table[slot] != StateNone) slot = (slot + 1) & mask;
+  table[slot] = count;
+  return count++;
+}
+
+bool CStateStore::GrowTable() {
+  size_t grown = tableSize == 0 ? 4096 : tableSize * 2;
+  if (!budget.Take(grown * sizeof(uint32_t))) return false;
+  uint32_t* fresh = (uint32_t*)malloc(grown * sizeof(uint32_t));
+  if (!fresh) {
+    budget.Give(grown * sizeof(uint32_t));
+    return false;
+  }
+  memset(fresh, 0xFF, grown * sizeof(uint32_t));
+  size_t mask = grown - 1;
+  for (uint32_t state = 0; state < count; state++) {
+    size_t slot = Hash(Key(state), keyLength) & mask;
+    while (fresh[slot] != StateNone) slot = (slot + 1) & mask;
+    fresh[slot] = state;
+  }
+  free(table);
+  budget.Give(tableSize * sizeof(uint32_t));
+  table = fresh;
+  tableSize = grown;
+  return true;
+}
