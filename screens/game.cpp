@@ -1,5 +1,137 @@
-#include "app/globals.h"
-#include "screens/screens.h"
+// The game screen: walk, push, undo, restart, statistics and the music,
+// until every spot is covered.
+#include <cstdio>
 
-// Placeholder until the screen is built: back to the title screen.
-void GameScreen() { AppState = StateTitle; }
+#include "app/button_map.h"
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/input_state.h"
+#include "app/sound.h"
+#include "screens/game_play.h"
+#include "screens/screen_support.h"
+#include "screens/screens.h"
+#include "ui/message_box.h"
+
+namespace {
+
+const int GameTextSize = 200;
+const Uint32 AfterBoxPauseMs = 250;
+
+struct Direction {
+  unsigned button;
+  int dx, dy;
+};
+// A diagonal press moves toward the first of these whose way is free.
+const Direction Directions[] = {
+    {ButtonRight, 1, 0}, {ButtonLeft, -1, 0}, {ButtonUp, 0, -1}, {ButtonDown, 0, 1}};
+
+// The level as it stands, without a step, under a box.
+void DrawStillFrame() {
+  SDL_BlitSurface(BackgroundImage, nullptr, FrameSurface, nullptr);
+  WorldMap.DrawAll(FrameSurface);
+}
+
+void Restart(CGameRound& round) {
+  DrawStillFrame();
+  if (AskQuestion("You are about to restart this level\nAre you sure you want to restart?\n\n"
+                  "Press (A) to Restart (X) to Cancel")) {
+    LoadPackLevel(SelectedLevel);  // a level never saved to the pack stays as it is
+    round.player = FindPlayer();
+    round.moves = 0;
+  }
+  round.input->Reset();
+}
+
+void ShowStatistics(CGameRound& round) {
+  DrawStillFrame();
+  char text[GameTextSize];
+  snprintf(text, sizeof text, "Level Pack: %s\nLevel: %d/%d - Moves: %d\n\nPress (A) To continue playing",
+           PackDisplayName, SelectedLevel, LevelCount, round.moves);
+  ShowMessageBox(text);
+  PauseMs(AfterBoxPauseMs);
+  round.input->Reset();
+}
+
+void Undo(CGameRound& round) {
+  WorldMap.UndoAll();
+  if (round.moves > 0) round.moves--;
+}
+
+void TryMove(CGameRound& round, int x, int y) {
+  if (round.player->CanMoveTo(x, y)) {
+    WorldMap.RecordHistory();
+    round.moves++;
+  }
+  round.player->MoveTo(x, y, false);  // a blocked way only turns the player to it
+}
+
+// Undo and moves leave the countdown alone: a held direction walks on cell
+// after cell, a held ButtonA takes back one move each time the player rests.
+void MoveOrUndo(CGameRound& round) {
+  CWorldPart* player = round.player;
+  if (IsKeyHeld(*round.input, ButtonA)) Undo(round);
+  for (const Direction& direction : Directions) {
+    if (player->moving) return;
+    if (IsKeyHeld(*round.input, direction.button))
+      TryMove(round, player->gridX + direction.dx, player->gridY + direction.dy);
+  }
+}
+
+void TakeButtons(CGameRound& round) {
+  CInputState& input = *round.input;
+  if (IsKeyHeld(input, ButtonSelect) && !EditorMode) AppState = StateStageSelect;
+  if (IsKeyHeld(input, ButtonStart) && EditorMode) AppState = StateEditor;
+  if (IsKeyHeld(input, ButtonR)) {
+    NextMusic();
+    input.countdown = input.repeatDelay;
+  } else if (IsKeyHeld(input, ButtonL)) {
+    PrevMusic();
+    input.countdown = input.repeatDelay;
+  } else if (IsKeyHeld(input, ButtonY)) {
+    Restart(round);
+    input.countdown = input.repeatDelay;
+  } else if (IsKeyHeld(input, ButtonB)) {
+    ShowStatistics(round);
+    input.countdown = input.repeatDelay;
+  } else if (round.player && !round.player->moving) {
+    MoveOrUndo(round);
+  }
+}
+
+bool StandsStill(const CGameRound& round) { return !round.player || !round.player->moving; }
+
+}  // namespace
+
+CWorldPart* FindPlayer() {
+  for (int i = 0; i < WorldMap.count; i++)
+    if (WorldMap.parts[i]->type == PartPlayer) return WorldMap.parts[i];
+  CWorldPart* player = new CPlayer(0, 0);
+  WorldMap.Add(player);
+  if (player->map) return player;
+  delete player;  // the map is full and refused it
+  return nullptr;
+}
+
+void GameScreen() {
+  CGameRound round = {NewScreenInput(MenuRepeatDelay), nullptr, 0};
+  StartGameMusic();
+  round.player = FindPlayer();
+  while (AppState == StateGame) {
+    ContinueMusic();
+    round.input->Update();
+    // A quit request wins over every button of the same pass.
+    if (round.input->quitRequested)
+      AppState = StateQuit;
+    else if (round.input->countdown == 0)
+      TakeButtons(round);
+
+    SDL_BlitSurface(BackgroundImage, nullptr, FrameSurface, nullptr);
+    WorldMap.StepAll();
+    WorldMap.DrawAll(FrameSurface);
+    ShowFrame();
+    if (AppState == StateGame && StandsStill(round) && WorldMap.IsSolved()) OnLevelSolved(round);
+    WaitFrame();
+  }
+  delete round.input;
+  StopGameMusic();
+}

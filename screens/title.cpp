@@ -1,19 +1,100 @@
+// The title screen and main menu: play, level editor, pack, credits, quit.
+#include <cstdio>
+
 #include "app/button_map.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/input_state.h"
+#include "app/level_packs.h"
+#include "app/progress.h"
+#include "app/sound.h"
+#include "screens/screen_support.h"
 #include "screens/screens.h"
+#include "ui/text.h"
 
-// Placeholder until the title menu is built: shows the title image, quits on Select.
+namespace {
+
+enum { EntryPlay = 1, EntryEditor, EntryPack, EntryCredits, EntryQuit };
+
+const int MenuTextSize = 300;
+const int MenuX = 90;
+const int MarkerX = PanelTextX;
+
+void CarryOut(int entry) {
+  switch (entry) {
+    case EntryPlay:
+      if (PackCount <= 0) return;  // nothing to play: no sound either
+      CountLevels();
+      LoadProgress();
+      SelectedLevel = UnlockedLevel;
+      EditorMode = false;
+      AppState = StateStageSelect;
+      break;
+    case EntryEditor:
+      EditorMode = true;
+      AppState = StateEditorMenu;
+      break;
+    case EntryCredits: AppState = StateCredits; break;
+    case EntryQuit: AppState = StateQuit; break;
+    default: return;  // the pack line does nothing on ButtonA
+  }
+  PlaySound(SoundSelect);
+}
+
+void DrawMenu(int entry) {
+  char text[MenuTextSize];
+  snprintf(text, sizeof text, "Play Selected LevelPack\nLevel Editor\n<%s>\nCredits\nQuit",
+           PackDisplayName);
+  DrawDialogPanel();
+  DrawFrameText(FontLarge, text, MenuX, PanelTextY, PanelLineGap);
+  // Empty leading lines move the marker down to the chosen line.
+  int newlines = entry - 1;
+  snprintf(text, sizeof text, "%.*s>>", newlines, "\n\n\n\n");
+  DrawFrameText(FontLarge, text, MarkerX, PanelTextY, PanelLineGap);
+}
+
+}  // namespace
+
 void TitleScreen() {
-  CInputState* input = new CInputState(13);
-  SDL_Event dropped;
-  SDL_PollEvent(&dropped);
+  CInputState* input = NewScreenInput(MenuRepeatDelay);
+  StartMenuMusic();
+  int entry = EntryPlay;
   while (AppState == StateTitle) {
-    if (TitleImage) SDL_BlitSurface(TitleImage, nullptr, FrameSurface, nullptr);
+    ContinueMusic();
+    SDL_BlitSurface(TitleImage, nullptr, FrameSurface, nullptr);
     input->Update();
-    if (input->quitRequested) AppState = StateQuit;
-    if (input->countdown == 0 && IsKeyHeld(*input, ButtonSelect)) AppState = StateQuit;
+    // A quit request wins over every button of the same pass.
+    if (input->quitRequested) {
+      AppState = StateQuit;
+    } else if (input->countdown == 0) {
+      // Select does not start the repeat delay on purpose: a ButtonA held in
+      // the same pass still carries out the chosen entry instead of quitting.
+      if (IsKeyHeld(*input, ButtonSelect)) AppState = StateQuit;
+      if (IsKeyHeld(*input, ButtonLeft)) {
+        if (entry == EntryPack && PackCount > 0 && PackIndex > 0) SelectPack(PackIndex - 1);
+        input->countdown = input->repeatDelay;
+      } else if (IsKeyHeld(*input, ButtonRight)) {
+        if (entry == EntryPack && PackCount > 0 && PackIndex < PackCount - 1) SelectPack(PackIndex + 1);
+        input->countdown = input->repeatDelay;
+      } else if (IsKeyHeld(*input, ButtonUp)) {
+        if (entry > EntryPlay) {
+          entry--;
+          PlaySound(SoundMenu);
+        }
+        input->countdown = input->repeatDelay;
+      } else if (IsKeyHeld(*input, ButtonDown)) {
+        if (entry < EntryQuit) {
+          entry++;
+          PlaySound(SoundMenu);
+        }
+        input->countdown = input->repeatDelay;
+      } else if (IsKeyHeld(*input, ButtonA)) {
+        CarryOut(entry);
+        input->countdown = input->repeatDelay;
+      }
+    }
+
+    DrawMenu(entry);
     PresentFrame();
   }
   delete input;

@@ -1,0 +1,22 @@
+// Pieces of the game screen shared by its files.
+#ifndef PUSHWRIGHT_SCREENS_GAME_PLAY_H
+#define PUSHWRIGHT_SCREENS_GAME_PLAY_H
+
+class CInputState;
+class CWorldPart;
+
+// What one visit of the game screen plays with.
+struct CGameRound {
+  CInputState* input;
+  CWorldPart* player;  // owned by WorldMap; null only when a full map has no player
+  int moves;
+};
+
+// The first player of WorldMap; a level without one gets a player in cell (0, 0).
+CWorldPart* FindPlayer();
+
+// The player stands still on a solved level: unlock and save, or in a test
+// play offer the editor or another go.
+void OnLevelSolved(CGameRound& round);
+
+#endif
