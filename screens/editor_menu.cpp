@@ -1,5 +1,153 @@
-#include "app/globals.h"
-#include "screens/screens.h"
+// The level-editor menu: create, open, delete and choose level packs.
+#include <cstdio>
+#include <cstring>
 
-// Placeholder until the screen is built: back to the title screen.
-void EditorMenuScreen() { AppState = StateTitle; }
+#include "app/button_map.h"
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/graphics.h"
+#include "app/input_state.h"
+#include "app/level_packs.h"
+#include "app/sound.h"
+#include "screens/pack_files.h"
+#include "screens/screen_support.h"
+#include "screens/screens.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+#include "ui/text_entry.h"
+
+namespace {
+
+enum { LineCreate = 1, LineLoad, LineDelete, LinePack, LineMainMenu };
+
+const int MenuTextSize = 300;
+const int MenuX = 90;
+
+// Selects the last pack of the list shown under the typed name.
+void SelectCreatedPack(const char* name) {
+  for (int i = 0; i < PackCount; i++) {
+    if (strcmp(PackList[i], name) != 0) continue;
+    PackIndex = i;
+    snprintf(PackDisplayName, sizeof PackDisplayName, "%s", PackList[i]);
+    snprintf(PackName, sizeof PackName, "%s", PackList[i]);
+    SpacesToUnderscores(PackName);
+  }
+}
+
+void CreatePack() {
+  PlaySound(SoundSelect);
+  char* name = EnterText("", "Enter the Levelpack name:");
+  if (name[0] == '\0') {
+    delete[] name;
+    return;
+  }
+  char* creator = EnterText("", "Enter the Levelpack Creator name:");
+  if (creator[0] != '\0') {
+    snprintf(PackDisplayName, sizeof PackDisplayName, "%s", name);
+    snprintf(PackName, sizeof PackName, "%s", name);
+    SpacesToUnderscores(PackName);
+    if (!CreatePackFiles(creator))
+      ShowMessageBox("Could not create the level pack!\n\nPress (A) to continue");
+    ScanLevelPacks();
+    SelectCreatedPack(name);
+    LoadGraphics();
+  }
+  delete[] creator;
+  delete[] name;
+}
+
+void OpenPack() {
+  if (PackCount == 0) return;
+  CountLevels();
+  SelectedLevel = 0;  // the stage select starts on its new-level entry
+  AppState = StateStageSelect;
+  PlaySound(SoundSelect);
+}
+
+void DeletePack(CInputState& input) {
+  if (PackCount == 0) return;
+  PlaySound(SoundSelect);
+  char question[MenuTextSize];
+  snprintf(question, sizeof question,
+           "do you want to delete the selected level pack:\n\"%s\"\nAll Levels in Levelpack will "
+           "be deleted !!!\n\nPress A to Delete, X to Cancel",
+           PackList[PackIndex]);
+  if (Confirmed(question)) {
+    // The pack's progress file beside the packs is kept.
+    if (!DeletePackFiles()) ShowMessageBox("Could not delete the whole level pack!\n\nPress (A) to continue");
+    ScanLevelPacks();
+    LoadGraphics();
+  }
+  input.Reset();
+}
+
+void CarryOut(int line, CInputState& input) {
+  switch (line) {
+    case LineCreate: CreatePack(); break;
+    case LineLoad: OpenPack(); break;
+    case LineDelete: DeletePack(input); break;
+    case LineMainMenu:
+      PlaySound(SoundSelect);
+      AppState = StateTitle;
+      break;
+    default: break;  // the pack line: left and right choose
+  }
+}
+
+void DrawMenu(int line) {
+  char text[MenuTextSize];
+  snprintf(text, sizeof text,
+           "Create New Levelpack\nLoad Selected LevelPack\nDelete Selected Levelpack\n<%s>\nMain Menu",
+           PackDisplayName);
+  DrawDialogPanel();
+  DrawFrameText(FontLarge, text, MenuX, PanelTextY, PanelLineGap);
+  snprintf(text, sizeof text, "%.*s>>", line - 1, "\n\n\n\n");
+  DrawFrameText(FontLarge, text, PanelTextX, PanelTextY, PanelLineGap);
+}
+
+// Every held button acts (or does nothing) and starts the repeat delay.
+bool TakeButton(CInputState& input, int& line) {
+  if (IsKeyHeld(input, ButtonSelect)) {
+    AppState = StateTitle;
+  } else if (IsKeyHeld(input, ButtonLeft)) {
+    if (line == LinePack && PackCount > 0 && PackIndex > 0) SelectPack(PackIndex - 1);
+  } else if (IsKeyHeld(input, ButtonRight)) {
+    if (line == LinePack && PackCount > 0 && PackIndex < PackCount - 1) SelectPack(PackIndex + 1);
+  } else if (IsKeyHeld(input, ButtonUp)) {
+    if (line > LineCreate) {
+      line--;
+      PlaySound(SoundMenu);
+    }
+  } else if (IsKeyHeld(input, ButtonDown)) {
+    if (line < LineMainMenu) {
+      line++;
+      PlaySound(SoundMenu);
+    }
+  } else if (IsKeyHeld(input, ButtonA)) {
+    CarryOut(line, input);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void EditorMenuScreen() {
+  CInputState* input = NewScreenInput(MenuRepeatDelay);
+  StartMenuMusic();
+  int line = LineCreate;
+  while (AppState == StateEditorMenu) {
+    ContinueMusic();
+    SDL_BlitSurface(TitleImage, nullptr, FrameSurface, nullptr);
+    input->Update();
+    // A quit request wins over every button of the same pass.
+    if (input->quitRequested)
+      AppState = StateQuit;
+    else if (input->countdown == 0 && TakeButton(*input, line))
+      input->countdown = input->repeatDelay;
+    DrawMenu(line);
+    PresentFrame();
+  }
+  delete input;
+}

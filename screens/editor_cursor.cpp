@@ -1,0 +1,45 @@
+#include "screens/editor_cursor.h"
+
+#include "world/world_part.h"
+
+CEditorCursor::CEditorCursor() : part(nullptr), partType(PartEmpty) {
+  part = CreatePart(PartEmpty, 9, 7);
+  part->selected = true;
+}
+
+CEditorCursor::~CEditorCursor() { delete part; }
+
+void CEditorCursor::MoveBy(int dx, int dy) {
+  int x = part->gridX + dx, y = part->gridY + dy;
+  if (x < 0 || x >= GridWidth || y < 0 || y >= GridHeight) return;
+  part->gridX = x;
+  part->gridY = y;
+  part->pixelX = CellSize * x;
+  part->pixelY = CellSize * y;
+  part->OnArrived();
+}
+
+void CEditorCursor::MoveUp() { MoveBy(0, -1); }
+void CEditorCursor::MoveDown() { MoveBy(0, 1); }
+void CEditorCursor::MoveLeft() { MoveBy(-1, 0); }
+void CEditorCursor::MoveRight() { MoveBy(1, 0); }
+
+// The kinds run 1..6: player, box, wall, spot, eraser, floor.
+void CEditorCursor::NextType() {
+  partType++;
+  if (partType > PartFloor) partType = PartPlayer;
+  Rebuild();
+}
+
+void CEditorCursor::PrevType() {
+  partType--;
+  if (partType <= 0) partType = PartFloor;
+  Rebuild();
+}
+
+void CEditorCursor::Rebuild() {
+  int x = part->gridX, y = part->gridY;
+  delete part;
+  part = CreatePart(partType, x, y);
+  part->selected = true;
+}
