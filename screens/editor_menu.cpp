@@ -83,7 +83,11 @@ void DeletePack(CInputState& input) {
 
 void CarryOut(int line, CInputState& input) {
   switch (line) {
-    case LineCreate: CreatePack(); break;
+    case LineCreate:
+      CreatePack();
+      // The entries took the releases of the buttons held here meanwhile.
+      input.Reset();
+      break;
     case LineLoad: OpenPack(); break;
     case LineDelete: DeletePack(input); break;
     case LineMainMenu:
