@@ -35,7 +35,8 @@ void ShowMessageBox(const char* text) {
   ShowBox(text, MessageTextX);
   while (!IsButtonHeld(*input, ButtonA)) {
     WaitPass(*input);
-    // A quit request only closes the message; the state that saw it goes with the box.
+    // On purpose: a quit request only closes the message and leaves no trace,
+    // since the input state that saw it goes with the box.
     if (input->quitRequested) break;
   }
 }

@@ -35,9 +35,8 @@ void FillBox(int x1, int y1, int x2, int y2) {
 }
 
 void OutlineBox(int x1, int y1, int x2, int y2) {
-  rectangleRGBA(FrameSurface, (Sint16)x1, (Sint16)y1, (Sint16)x2, (Sint16)y2,
-                MenuBoxBorderColor[0], MenuBoxBorderColor[1], MenuBoxBorderColor[2],
-                MenuBoxBorderColor[3]);
+  rectangleRGBA(FrameSurface, (Sint16)x1, (Sint16)y1, (Sint16)x2, (Sint16)y2, MenuBoxBorderColor[0],
+                MenuBoxBorderColor[1], MenuBoxBorderColor[2], MenuBoxBorderColor[3]);
 }
 
 }  // namespace

@@ -91,7 +91,8 @@ EntryOutcome HandleButtons(CInputState& input, EntryState& entry) {
     PlaySound(SoundSelect);
     outcome = EntryAccepted;
   }
-  // Tested after ButtonA: cancelling wins when both are held.
+  // Tested after ButtonA: cancelling wins when both are held (the select
+  // sound has played all the same).
   if (IsButtonHeld(input, ButtonX)) outcome = EntryCancelled;
   return outcome;
 }
@@ -127,7 +128,8 @@ char* EnterText(const char* defaultText, const char* prompt) {
   while (outcome == EntryGoesOn) {
     KeepMusicPlaying();
     input->Update();
-    // The entry goes on after a quit request; the caller leaves once it returns.
+    // On purpose the entry goes on after a quit request, until ButtonA or
+    // ButtonX; the caller leaves once it returns.
     if (input->quitRequested) AppState = StateQuit;
     outcome = HandleButtons(*input, entry);
     DrawEntryFrame(entry, prompt);
