@@ -1,6 +1,5 @@
 // Level files: 3-byte records of type, signed column and signed row.
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/safe_file.h"
 #include "world/level_map.h"
@@ -21,24 +20,27 @@ bool IsLevelFileType(int type) {
 void CLevelMap::Load(const char* path) {
   FILE* file = fopen(path, "rb");
   if (!file) return;
+  unsigned char chunk[ChunkRecords * RecordSize];
+  size_t read = fread(chunk, 1, sizeof chunk, file);
+  if (ferror(file)) {  // opened but unreadable (a directory, say): keep the level
+    fclose(file);
+    return;
+  }
   RemoveAll();
   sortDisabled = true;
 
-  unsigned char chunk[ChunkRecords * RecordSize];
-  size_t carried = 0;  // bytes of a record split across two reads
-  size_t read;
-  while (count < MaxParts && (read = fread(chunk + carried, 1, sizeof chunk - carried, file)) > 0) {
-    size_t available = carried + read;
-    size_t whole = available - available % RecordSize;
-    for (size_t offset = 0; offset < whole && count < MaxParts; offset += RecordSize) {
+  // fread comes back short only at the end of the file, so every piece but
+  // the last holds whole records; a trailing partial record is ignored.
+  for (;;) {
+    for (size_t offset = 0; offset + RecordSize <= read && count < MaxParts; offset += RecordSize) {
       int type = chunk[offset];
       if (!IsLevelFileType(type)) continue;
       int x = (signed char)chunk[offset + 1];
       int y = (signed char)chunk[offset + 2];
       Add(CreatePart(type, x, y));
     }
-    carried = available - whole;
-    for (size_t i = 0; i < carried; i++) chunk[i] = chunk[whole + i];
+    if (read < sizeof chunk || count >= MaxParts) break;
+    read = fread(chunk, 1, sizeof chunk, file);
   }
   fclose(file);
 

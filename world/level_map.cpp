@@ -7,7 +7,7 @@ CLevelMap::CLevelMap() : sortDisabled(false), parts(), count(0) {}
 CLevelMap::~CLevelMap() { RemoveAll(); }
 
 void CLevelMap::Add(CWorldPart* part) {
-  if (count >= MaxParts) return;  // refused: the caller keeps the part
+  if (!part || count >= MaxParts) return;  // refused: the caller keeps the part
   parts[count++] = part;
   part->map = this;
   if (!sortDisabled) Sort();
