@@ -1,0 +1,279 @@
+// Every fixed text of the game, measured with the shipped fonts at the place
+// where its screen draws it. A line that runs off the 320x240 frame fails;
+// a line that runs past its panel or strip is listed, so the layout can be
+// judged, together with the average width of a character of the text font.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The longest values a text can hold: pack and creator names of 20
+// characters, level numbers and move counts of four digits.
+const char* const Pack = "warehouse challenges";
+const char* const Creator = "maker of small boxes";
+const int Number = 9999;
+const char* const TypedName = "wwwwwwwwwwwwwwwwwwww";
+const char* const CursorUnderLastCharacter = "                   _";
+
+const int FrameWidth = 320;
+const int FrameHeight = 240;
+
+enum FontKind { FontKindSmall, FontKindLarge, FontKindMenu };
+
+// The line gap a text is drawn with and the inner edges of what holds it.
+struct Area {
+  const char* name;
+  int lineGap;
+  int right;
+  int bottom;
+};
+const Area Panel = {"panel", 2, 259, 159};
+const Area Strip = {"status strip", 0, 318, 12};
+// The ">>" marker must end before the menu text, which starts at x = 90.
+const Area MarkerColumn = {"marker column", 2, 89, 159};
+
+struct FixedText {
+  const char* use;
+  std::string text;
+  FontKind font;
+  int x;
+  int y;
+  Area area;
+};
+
+__attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+std::vector<FixedText> EveryFixedText() {
+  const int n = Number;
+  return {
+      {"stage select, level 0", Format("Level Pack: %s -> %d Levels - (A) Create New Level", Pack, n),
+       FontKindSmall, 2, 0, Strip},
+      {"stage select, editor",
+       Format("Level Pack: %s Level:%d/%d - (A) Edit Level (X) Delete Level", Pack, n, n),
+       FontKindSmall, 2, 0, Strip},
+      {"stage select, locked", Format("Level Pack: %s Level:%d/%d - Level is locked!", Pack, n, n),
+       FontKindSmall, 2, 0, Strip},
+      {"stage select, play", Format("Level Pack: %s Level:%d/%d - (A) Play Level", Pack, n, n),
+       FontKindSmall, 2, 0, Strip},
+      {"stage select, locked question",
+       Format("This Level Hasn't been unlocked yet!\nDo you want to play the last unlocked\n"
+              "level %d/%d\n\nPress (A) to Play (X) to Cancel",
+              n, n),
+       FontKindSmall, 65, 85, Panel},
+      {"stage select, delete question",
+       Format("Are you sure you want to delete this level:\n%s - Level %d\n\n"
+              "Press (A) to Delete (X) to Cancel",
+              Pack, n),
+       FontKindSmall, 65, 85, Panel},
+      {"game, restart question",
+       "You are about to restart this level\nAre you sure you want to restart?\n\n"
+       "Press (A) to Restart (X) to Cancel",
+       FontKindSmall, 65, 85, Panel},
+      {"game, statistics",
+       Format("Level Pack: %s\nLevel: %d/%d - Moves: %d\n\nPress (A) To continue playing", Pack, n,
+              n, n),
+       FontKindSmall, 62, 85, Panel},
+      {"game, level unlocked",
+       Format("Congratulations !\nYou Succesfully Solved Level %d/%d\n"
+              "The next level has now been unlocked!\n\nPress (A) to continue",
+              n, n),
+       FontKindSmall, 62, 85, Panel},
+      {"game, pack finished",
+       Format("Congratulations !\nYou Succesfully Solved Level %d/%d\nlevelpack %s\n"
+              "is now finished, try out another one!\n\nPress (A) to continue",
+              n, n, Pack),
+       FontKindSmall, 62, 85, Panel},
+      {"game, solved again",
+       Format("Congratulations !\nYou Succesfully Solved Level %d/%d\n\nPress (A) to continue", n, n),
+       FontKindSmall, 62, 85, Panel},
+      {"game, test play solved",
+       "Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\n"
+       "level editor ?\n(A) Leveleditor (X) Play Again",
+       FontKindSmall, 65, 85, Panel},
+      {"title menu", Format("Play Selected LevelPack\nLevel Editor\n<%s>\nCredits\nQuit", Pack),
+       FontKindLarge, 90, 85, Panel},
+      {"menu marker, last line", "\n\n\n\n>>", FontKindLarge, 65, 85, MarkerColumn},
+      {"credits, creator known",
+       Format("Pushwright Tarvo was created by\n\nthe Pushwright Tarvo team\n\n"
+              "Levelpack %s was created\nby %s.",
+              Pack, Creator),
+       FontKindSmall, 65, 85, Panel},
+      {"credits, creator unknown",
+       Format("Pushwright Tarvo was created by\n\nthe Pushwright Tarvo team\n\n"
+              "Levelpack %s was created\nby unknown person.",
+              Pack),
+       FontKindSmall, 65, 85, Panel},
+      {"level-editor menu",
+       Format("Create New Levelpack\nLoad Selected LevelPack\nDelete Selected Levelpack\n<%s>\n"
+              "Main Menu",
+              Pack),
+       FontKindLarge, 90, 85, Panel},
+      {"level-editor menu, delete question",
+       Format("do you want to delete the selected level pack:\n\"%s\"\n"
+              "All Levels in Levelpack will be deleted !!!\n\nPress A to Delete, X to Cancel",
+              Pack),
+       FontKindSmall, 65, 85, Panel},
+      {"text entry, pack prompt", "Enter the Levelpack name:", FontKindSmall, 65, 85, Panel},
+      {"text entry, creator prompt", "Enter the Levelpack Creator name:", FontKindSmall, 65, 85,
+       Panel},
+      {"text entry, name", TypedName, FontKindMenu, 85, 110, Panel},
+      {"text entry, cursor", CursorUnderLastCharacter, FontKindMenu, 85, 112, Panel},
+      {"text entry, hint", Format("Use Up,Down,Left,right\n %s=Ok %s=Cancel", "A", "X"),
+       FontKindSmall, 65, 135, Panel},
+      // The cursor's largest column and row; the strip starts at x = 265.
+      {"level editor, position", Format("X: %d - Y: %d", 19, 14), FontKindSmall, 267, 2, Strip},
+      {"level editor, erase all question",
+       "You are about to delete all parts\nin this level, are you sure\nyou want to do this?\n\n"
+       "Press (A) to delete, (X) to cancel",
+       FontKindSmall, 65, 85, Panel},
+      {"level editor, save question",
+       "The current level isn't saved yet!\nDo you want to save it now ?\n\n"
+       "Press (A) to save, (X) to cancel saving",
+       FontKindSmall, 65, 85, Panel},
+      {"level check, no player",
+       "Can not save this level because there's\nno player in the level! Please add a Player\n"
+       "and try again or cancel saving.\n\nPress 'A' to continue",
+       FontKindSmall, 62, 85, Panel},
+      {"level check, too few boxes",
+       "Can not save this level because the number\nof spots is greater then the number of boxes!\n"
+       "Please Add some more boxes and try again\nor cancel saving.\nPress 'A' to continue",
+       FontKindSmall, 62, 85, Panel},
+      {"level check, no empty spot",
+       "Can not save this level because there are\nno empty spots in this level! Please Add at "
+       "least\none empty spot and try again or cancel saving.\n\nPress 'A' to continue",
+       FontKindSmall, 62, 85, Panel},
+  };
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines(1);
+  for (char c : text) {
+    if (c == '\n')
+      lines.emplace_back();
+    else
+      lines.back() += c;
+  }
+  return lines;
+}
+
+// The three fonts as the game opens them, from the staged game files.
+class TextFit : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
+    fonts[FontKindSmall] = TTF_OpenFont(PUSHWRIGHT_GAMEDIR "/font.ttf", 15);
+    fonts[FontKindLarge] = TTF_OpenFont(PUSHWRIGHT_GAMEDIR "/font.ttf", 20);
+    fonts[FontKindMenu] = TTF_OpenFont(PUSHWRIGHT_GAMEDIR "/font1.ttf", 17);
+  }
+  static void TearDownTestSuite() {
+    for (TTF_Font*& font : fonts) {
+      if (font) TTF_CloseFont(font);
+      font = nullptr;
+    }
+    TTF_Quit();
+  }
+  void SetUp() override {
+    for (TTF_Font* font : fonts) ASSERT_NE(font, nullptr) << TTF_GetError();
+  }
+
+  static TTF_Font* fonts[3];
+};
+TTF_Font* TextFit::fonts[3] = {nullptr, nullptr, nullptr};
+
+TEST_F(TextFit, EveryLineStaysOnTheScreen) {
+  const char* const fontNames[] = {"FontSmall", "FontLarge", "FontMenu"};
+  long smallWidth = 0, smallCharacters = 0;
+  int pastTheirArea = 0;
+  for (const FixedText& fixed : EveryFixedText()) {
+    TTF_Font* font = fonts[fixed.font];
+    const int pitch = TTF_FontLineSkip(font) + fixed.area.lineGap;
+    const std::vector<std::string> lines = SplitLines(fixed.text);
+    for (size_t k = 0; k < lines.size(); k++) {
+      if (lines[k].empty()) continue;  // an empty line only takes its place
+      int w = 0, h = 0;
+      ASSERT_EQ(TTF_SizeText(font, lines[k].c_str(), &w, &h), 0) << lines[k];
+      const int right = fixed.x + w - 1;
+      const int bottom = fixed.y + (int)k * pitch + h - 1;
+      SCOPED_TRACE(std::string(fixed.use) + ": \"" + lines[k] + "\"");
+      EXPECT_LT(right, FrameWidth) << "runs off the right of the screen";
+      if (lines.size() > 1) {
+        EXPECT_LT(bottom, FrameHeight) << "runs off the bottom of the screen";
+      }
+      if (fixed.font == FontKindSmall) {
+        smallWidth += w;
+        smallCharacters += (long)lines[k].size();
+      }
+      if (right > fixed.area.right || bottom > fixed.area.bottom) {
+        pastTheirArea++;
+        printf("past the %s: %s, %s at (%d, %d), line %zu, %zu chars, %d px: right %d of %d, "
+               "bottom %d of %d\n  \"%s\"\n",
+               fixed.area.name, fixed.use, fontNames[fixed.font], fixed.x, fixed.y, k + 1,
+               lines[k].size(), w, right, fixed.area.right, bottom, fixed.area.bottom,
+               lines[k].c_str());
+      }
+    }
+  }
+  ASSERT_GT(smallCharacters, 0);
+  printf("%d lines run past their panel or strip; FontSmall averages %.2f px a character\n",
+         pastTheirArea, (double)smallWidth / (double)smallCharacters);
+}
+
+// The text entry draws the cursor line as spaces and "_" under the name, so
+// every character that can be typed must be as wide as a space.
+TEST_F(TextFit, TypedNameFontIsMonospaced) {
+  TTF_Font* font = fonts[FontKindMenu];
+  int spaceAdvance = 0;
+  ASSERT_EQ(TTF_GlyphMetrics(font, ' ', nullptr, nullptr, nullptr, nullptr, &spaceAdvance), 0);
+  EXPECT_GT(spaceAdvance, 0);
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789_";
+  for (char c : typed) {
+    int advance = 0;
+    ASSERT_EQ(TTF_GlyphMetrics(font, (Uint16)c, nullptr, nullptr, nullptr, nullptr, &advance), 0);
+    EXPECT_EQ(advance, spaceAdvance) << "'" << c << "'";
+  }
+}
+
+// The text font carries a drawn strike for each size the game opens it at, so
+// both sizes draw every pixel fully on or fully off. A font scaled from
+// outlines would blend partial pixels at 20 points.
+TEST_F(TextFit, TextFontDrawsWholePixelsAtBothSizes) {
+  std::string printable;
+  for (int c = 32; c < 127; c++) printable += (char)c;
+  const SDL_Color white = {255, 255, 255, 0};
+  for (FontKind kind : {FontKindSmall, FontKindLarge}) {
+    SDL_Surface* drawn = TTF_RenderText_Blended(fonts[kind], printable.c_str(), white);
+    ASSERT_NE(drawn, nullptr) << TTF_GetError();
+    ASSERT_EQ(drawn->format->BytesPerPixel, 4);
+    int on = 0, partial = 0;
+    for (int y = 0; y < drawn->h; y++) {
+      const Uint32* row = (const Uint32*)((const Uint8*)drawn->pixels + y * drawn->pitch);
+      for (int x = 0; x < drawn->w; x++) {
+        const Uint32 alpha = (row[x] & drawn->format->Amask) >> drawn->format->Ashift;
+        if (alpha == 255)
+          on++;
+        else if (alpha != 0)
+          partial++;
+      }
+    }
+    SDL_FreeSurface(drawn);
+    EXPECT_GT(on, 0) << "size " << (kind == FontKindSmall ? 15 : 20);
+    EXPECT_EQ(partial, 0) << "size " << (kind == FontKindSmall ? 15 : 20);
+  }
+}
+
+}  // namespace
