@@ -72,12 +72,14 @@ void DrawFrameText(TTF_Font* font, const char* text, int x, int y, int lineGap) 
 }
 
 void DrawDialogPanel() {
+  if (!FrameSurface) return;
   FillBox(60, 80, 260, 160);
   OutlineBox(60, 80, 260, 160);
   OutlineBox(61, 81, 259, 159);
 }
 
 void DrawStatusBar(int left) {
+  if (!FrameSurface) return;
   FillBox(left, 0, 319, 13);
   // The top edge lies one row above the frame: only three sides show.
   OutlineBox(left, -1, 319, 13);
