@@ -69,6 +69,27 @@ int CSearch::Flood(int from, uint32_t* seen) {
   return lowest;
 }
 
+// The keeper's lowest cell once the box has gone from `from` to `to`. Most
+// pushes change the region only by those two cells, which needs no flood.
+int CSearch::ChildKeeper(int from, int to, int step) {
+  int region = key[boxCount];
+  bool toInRegion = reached[to] == regionStamp;
+  if (toInRegion) {
+    int neighbours = 0;
+    for (int s : PuzzleSteps) neighbours += reached[to + s] == regionStamp;
+    // Taking away a cell with one neighbour in the region cannot split it.
+    if (neighbours > 1 || region == to) return Flood(from, childReached);
+  }
+  const int sideSteps[2] = {step == 1 || step == -1 ? PuzzleWidth : 1,
+                            step == 1 || step == -1 ? -PuzzleWidth : -1};
+  for (int side : sideSteps) {
+    int cell = from + side;
+    if (!puzzle.wall[cell] && !board[cell] && reached[cell] != regionStamp)
+      return Flood(from, childReached);
+  }
+  return from < region ? from : region;
+}
+
 bool CSearch::OutOfTime() {
   std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
   return spent.count() > secondsAllowed;
@@ -105,7 +126,7 @@ void CSearch::Run(CSolveResult& result) {
       break;
     }
     store.closed[state] = 1;
-    if ((++expanded & 255) == 0 && OutOfTime())
+    if ((expanded++ & 255) == 0 && OutOfTime())
       result.status = SolveGaveUpTime;
     else if (!Expand(state))
       result.status = SolveGaveUpMemory;
@@ -153,7 +174,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
       i++;
     }
     childKey[i] = (uint16_t)to;
-    childKey[boxCount] = (uint16_t)Flood(from, childReached);
+    childKey[boxCount] = (uint16_t)ChildKeeper(from, to, step);
 
     uint64_t hash = CStateStore::Hash(childKey.data(), boxCount + 1);
     uint16_t code = (uint16_t)(from * 4 + direction);

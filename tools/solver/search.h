@@ -24,6 +24,7 @@ class CSearch {
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
   int Flood(int from, uint32_t* seen);
+  int ChildKeeper(int from, int to, int step);
   std::string Solution(uint32_t state, int& pushes);
   bool OutOfTime();
 

@@ -1,0 +1,81 @@
+#include "tests/tools/tool_test_support.h"
+#include "tools/levels/check.h"
+#include "tools/levels/import.h"
+#include "tools/levels/pack_files.h"
+
+namespace {
+
+class CheckTest : public testing::Test {
+ protected:
+  void Import(const std::string& text) {
+    WriteText(dir / "levels.txt", text);
+    CCapture out, err;
+    ASSERT_LE(ImportLevels((dir / "levels.txt").c_str(), (dir / "pack").c_str(), out.Stream(), err.Stream()),
+              ImportSomeRefused);
+  }
+  int Check() {
+    return CheckPack((dir / "pack").c_str(), CSolverLimits(), out.Stream(), err.Stream());
+  }
+  std::string LineOf(int level) {
+    std::string text = out.Text(), name = PackLevelPath(dir / "pack", level) + ": ";
+    size_t start = text.find(name);
+    if (start == std::string::npos) return std::string();
+    return text.substr(start + name.size(), text.find('\n', start) - start - name.size());
+  }
+  CScratchDir dir;
+  CCapture out, err;
+};
+
+TEST_F(CheckTest, PassesAGoodPack) {
+  Import("#####\n#@$.#\n#####\n\n######\n#    #\n# $$ #\n#@..##\n#####\n");
+  EXPECT_EQ(Check(), CheckAllPassed);
+  EXPECT_EQ(LineOf(1).substr(0, 56), "accepted by the level check, canonical, solved (1 pushes");
+  EXPECT_NE(out.Text().find("2 levels: 2 accepted by the level check, 2 canonical, 2 solved, 0 unsolvable, "
+                            "0 gave up; 0 failed\n"),
+            std::string::npos)
+      << out.Text();
+}
+
+TEST_F(CheckTest, NamesEveryKindOfFault) {
+  Import("#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n\n######\n#@$$.#\n######\n");
+  std::string good = ReadBytes(PackLevelPath(dir / "pack", 1));
+  // 2: the box appears twice; 3: the keeper is missing and the file is out of order.
+  size_t box = good.size() - 6, keeper = good.size() - 3;
+  WriteText(PackLevelPath(dir / "pack", 2), good.substr(0, keeper) + good.substr(box, 3) + good.substr(keeper));
+  std::string noKeeper = good.substr(0, good.size() - 3);
+  WriteText(PackLevelPath(dir / "pack", 3), noKeeper.substr(3) + noKeeper.substr(0, 3));
+  EXPECT_EQ(Check(), CheckSomeFailed);
+  EXPECT_EQ(LineOf(1).find("FAILED"), std::string::npos);
+  std::string line2 = LineOf(2), line3 = LineOf(3), line4 = LineOf(4);
+  EXPECT_NE(line2.find("FAILED: "), std::string::npos);
+  EXPECT_NE(line2.find("not canonical: record 18 repeats a part of its cell"), std::string::npos) << line2;
+  EXPECT_NE(line3.find("refused by the level check: no player"), std::string::npos) << line3;
+  EXPECT_NE(line3.find("not canonical: record 17 is out of drawing-depth order"), std::string::npos) << line3;
+  EXPECT_NE(line3.find("not solvable as it stands: the level has no keeper"), std::string::npos) << line3;
+  EXPECT_NE(line4.find("accepted by the level check, canonical, unsolvable"), std::string::npos) << line4;
+  EXPECT_NE(out.Text().find("; 3 failed\n"), std::string::npos);
+}
+
+TEST_F(CheckTest, RefusesWhatIsNoPack) {
+  EXPECT_EQ(Check(), CheckFailed);
+  EXPECT_NE(err.Text().find("is not a pack directory"), std::string::npos);
+  std::filesystem::create_directories(dir / "pack");
+  EXPECT_EQ(Check(), CheckFailed);
+  EXPECT_NE(err.Text().find("holds no level1.lev"), std::string::npos);
+}
+
+TEST_F(CheckTest, MicrobanLevelsAreCanonicalAcceptedAndSolved) {
+  if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
+  std::ifstream file(MicrobanPath());
+  std::string text, line;
+  // The first ten levels: the whole collection is the benchmark's.
+  for (int levels = 0; std::getline(file, line) && levels <= 10;) {
+    if (line.size() > 2 && line.rfind("; ", 0) == 0 && isdigit((unsigned char)line[2])) levels++;
+    if (levels <= 10) text += line + "\n";
+  }
+  Import(text);
+  ASSERT_EQ(CountPackLevels(dir / "pack"), 10);
+  EXPECT_EQ(Check(), CheckAllPassed) << out.Text();
+}
+
+}  // namespace

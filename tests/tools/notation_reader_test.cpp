@@ -1,0 +1,135 @@
+#include <random>
+
+#include "tests/tools/tool_test_support.h"
+
+namespace {
+
+struct CReadCase {
+  const char* name;
+  std::string text;
+  size_t levels;
+  std::vector<std::string> firstRows;
+  std::string firstTitle;
+};
+
+class NotationReadTest : public testing::TestWithParam<CReadCase> {};
+
+TEST_P(NotationReadTest, ReadsRowsAndTitles) {
+  const CReadCase& c = GetParam();
+  std::vector<CTextLevel> levels = ReadLevels(c.text);
+  ASSERT_EQ(levels.size(), c.levels);
+  EXPECT_EQ(levels[0].rows, c.firstRows);
+  EXPECT_EQ(levels[0].title, c.firstTitle);
+  EXPECT_FALSE(levels[0].hasBadCharacter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NotationReadTest,
+    testing::Values(
+        CReadCase{"FloorSigns", "#####\n#@-_#\n#$.*#\n#####\n", 1,
+                  {"#####", "#@  #", "#$.*#", "#####"}, ""},
+        CReadCase{"RunLengthAndBars", "5#|#@$.#|5#\n", 1, {"#####", "#@$.#", "#####"}, ""},
+        CReadCase{"CountedFloor", "6#|#@3-#|#.$2 #|6#|\n", 1,
+                  {"######", "#@   #", "#.$  #", "######"}, ""},
+        CReadCase{"TitleBelow", "####\n#@.#\n#$ #\n####\nTitle: First\n\n####\n#@.#\n####\n", 2,
+                  {"####", "#@.#", "#$ #", "####"}, "First"},
+        CReadCase{"TitleAbove", "Title: Only\nAuthor: Someone\n###\n#@#\n###\n", 1,
+                  {"###", "#@#", "###"}, "Only"},
+        CReadCase{"CommentsSplitLevels", "; 1\n###\n#@#\n###\n; 2\n####\n#@ #\n####\nsome words\n#\n",
+                  3, {"###", "#@#", "###"}, ""},
+        CReadCase{"CarriageReturns", "###\r\n#@#\r\n###\r\n", 1, {"###", "#@#", "###"}, ""},
+        CReadCase{"TrailingFloorCut", "###   \n#@#--\n###\n", 1, {"###", "#@#", "###"}, ""}),
+    [](const testing::TestParamInfo<CReadCase>& info) { return std::string(info.param.name); });
+
+TEST(NotationReader, SecondTitleGoesToTheNextLevel) {
+  std::vector<CTextLevel> levels =
+      ReadLevels("Title: A\n###\n#@#\n###\n\nTitle: B\n###\n#@#\n###\n");
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0].title, "A");
+  EXPECT_EQ(levels[1].title, "B");
+  EXPECT_EQ(levels[1].number, 2);
+  EXPECT_EQ(levels[1].firstLine, 7);
+}
+
+TEST(NotationReader, MeasuresTheFootprintNotTheIndent) {
+  std::vector<CTextLevel> levels = ReadLevels("   ####\n   #@ ###\n   ######\n");
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].leftColumn, 3);
+  EXPECT_EQ(levels[0].width, 6);
+  EXPECT_EQ(levels[0].height, 3);
+}
+
+struct CBadCase {
+  const char* name;
+  std::string text;
+  unsigned char character;
+  int line;
+  long long column;
+};
+
+class NotationBadCharacterTest : public testing::TestWithParam<CBadCase> {};
+
+TEST_P(NotationBadCharacterTest, NamesTheFirstStrangeByte) {
+  const CBadCase& c = GetParam();
+  std::vector<CTextLevel> levels = ReadLevels(c.text);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_TRUE(levels[0].hasBadCharacter);
+  EXPECT_EQ(levels[0].badCharacter, c.character);
+  EXPECT_EQ(levels[0].badLine, c.line);
+  EXPECT_EQ(levels[0].badColumn, c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NotationBadCharacterTest,
+    testing::Values(CBadCase{"Letter", "####\n#@x#\n####\n", 'x', 2, 3},
+                    CBadCase{"Tab", "####\n#\t@#\n####\n", '\t', 2, 2},
+                    CBadCase{"NulByte", std::string("###\n#@\0#\n###\n", 12), 0, 2, 3},
+                    CBadCase{"CountWithNothingAfter", "###\n#@#3\n###\n", '3', 2, 4}),
+    [](const testing::TestParamInfo<CBadCase>& info) { return std::string(info.param.name); });
+
+TEST(NotationReader, LongLinesAndHugeCountsAreMeasuredNotKept) {
+  std::string text = std::string(100000, '#') + "\n#@#\n999999999999#\n";
+  std::vector<CTextLevel> levels = ReadLevels(text);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_GT(levels[0].width, 20);
+  EXPECT_TRUE(levels[0].rowCut);
+  for (const std::string& row : levels[0].rows) EXPECT_LE(row.size(), (size_t)TextLevelKeptColumns);
+}
+
+TEST(NotationReader, ManyRowsAreCountedButNotAllKept) {
+  std::string text;
+  for (int i = 0; i < 1000; i++) text += "#@#\n";
+  std::vector<CTextLevel> levels = ReadLevels(text);
+  ASSERT_EQ(levels.size(), 1u);
+  EXPECT_EQ(levels[0].height, 1000);
+  EXPECT_TRUE(levels[0].tooBigToKeep);
+  EXPECT_EQ(levels[0].rows.size(), (size_t)TextLevelKeptRows);
+}
+
+// Any bytes at all: every level read has sane measures and can be built or refused.
+TEST(NotationReader, RandomBytesNeverBreakTheReader) {
+  std::mt19937 random(12345);
+  const char alphabet[] = "#@+$*. -_|0123456789\n\n\nxT:;\r\t";
+  CLevelMap map;
+  for (int round = 0; round < 200; round++) {
+    std::string text;
+    int length = (int)(random() % 2000);
+    for (int i = 0; i < length; i++)
+      text.push_back(round % 2 ? (char)(random() % 256) : alphabet[random() % (sizeof alphabet - 1)]);
+    for (const CTextLevel& level : ReadLevels(text)) {
+      EXPECT_GE(level.width, 1);
+      EXPECT_GE(level.height, 1);
+      EXPECT_LE(level.rows.size(), (size_t)TextLevelKeptRows);
+      std::string reason;
+      if (BuildLevelMap(level, map, reason)) {
+        EXPECT_TRUE(reason.empty());
+        EXPECT_GT(map.count, 0);
+      } else {
+        EXPECT_FALSE(reason.empty());
+        EXPECT_EQ(map.count, 0);
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <memory>
+
+#include "tests/tools/tool_test_support.h"
+#include "tools/solver/freeze.h"
+#include "tools/solver/matching.h"
+#include "tools/solver/puzzle.h"
+#include "tools/solver/replay.h"
+#include "tools/solver/solver.h"
+
+namespace {
+
+// The fewest pushes by plain breadth-first search over every position, with
+// no pruning at all: slow, but plainly right. -1 when there is no solution.
+int ReferencePushes(const CLevelMap& map) {
+  CPuzzle puzzle;
+  std::string reason;
+  if (!BuildPuzzle(map, puzzle, reason)) return -2;
+  struct CPosition {
+    std::vector<int> boxes;
+    int keeper;
+    bool operator<(const CPosition& o) const {
+      return std::tie(boxes, keeper) < std::tie(o.boxes, o.keeper);
+    }
+  };
+  auto region = [&](const std::vector<int>& boxes, int from, std::vector<bool>& seen) {
+    seen.assign(PuzzleCells, false);
+    std::deque<int> queue(1, from);
+    seen[from] = true;
+    int lowest = from;
+    while (!queue.empty()) {
+      int cell = queue.front();
+      queue.pop_front();
+      lowest = std::min(lowest, cell);
+      for (int step : PuzzleSteps) {
+        int next = cell + step;
+        bool box = std::find(boxes.begin(), boxes.end(), next) != boxes.end();
+        if (!seen[next] && !puzzle.wall[next] && !box) {
+          seen[next] = true;
+          queue.push_back(next);
+        }
+      }
+    }
+    return lowest;
+  };
+  auto solved = [&](const std::vector<int>& boxes) {
+    for (int goal : puzzle.goals)
+      if (std::find(boxes.begin(), boxes.end(), goal) == boxes.end()) return false;
+    return true;
+  };
+  std::vector<bool> seen;
+  CPosition start{puzzle.boxes, region(puzzle.boxes, puzzle.keeper, seen)};
+  std::map<CPosition, int> pushes{{start, 0}};
+  std::deque<CPosition> queue(1, start);
+  while (!queue.empty()) {
+    CPosition position = queue.front();
+    queue.pop_front();
+    int count = pushes[position];
+    if (solved(position.boxes)) return count;
+    region(position.boxes, position.keeper, seen);
+    std::vector<bool> reachable = seen;
+    for (size_t i = 0; i < position.boxes.size(); i++)
+      for (int step : PuzzleSteps) {
+        int box = position.boxes[i], to = box + step;
+        bool blocked = puzzle.wall[to] ||
+                       std::find(position.boxes.begin(), position.boxes.end(), to) != position.boxes.end();
+        if (!reachable[box - step] || blocked) continue;
+        CPosition next = position;
+        next.boxes[i] = to;
+        std::sort(next.boxes.begin(), next.boxes.end());
+        next.keeper = region(next.boxes, box, seen);
+        if (pushes.emplace(next, count + 1).second) queue.push_back(next);
+      }
+  }
+  return -1;
+}
+
+int CountPushes(const std::string& letters) {
+  return (int)std::count_if(letters.begin(), letters.end(), [](char c) { return isupper((unsigned char)c); });
+}
+
+struct CSolveCase {
+  const char* name;
+  std::string text;
+  SolveStatus status;
+};
+
+class SolverTest : public testing::TestWithParam<CSolveCase> {};
+
+// The solver's answer agrees with the plain search, and its solution plays
+// through the game's own rules to a solved level.
+TEST_P(SolverTest, FindsThePushOptimalSolution) {
+  const CSolveCase& c = GetParam();
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText(c.text, *map);
+  CSolveResult result;
+  std::string reason;
+  ASSERT_TRUE(SolveLevel(*map, CSolverLimits(), result, reason)) << reason;
+  EXPECT_EQ(result.status, c.status);
+  int reference = ReferencePushes(*map);
+  if (c.status != SolveSolved) {
+    EXPECT_EQ(reference, -1);
+    return;
+  }
+  EXPECT_EQ(result.pushes, reference);
+  EXPECT_EQ(CountPushes(result.solution), result.pushes);
+  EXPECT_EQ((int)result.solution.size(), result.moves);
+  EXPECT_GT(result.positions, 0);
+  std::string problem;
+  EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SolverTest,
+    testing::Values(
+        CSolveCase{"OnePush", "#####\n#@$.#\n#####\n", SolveSolved},
+        CSolveCase{"WalkAroundFirst", "#######\n#.   @#\n# $ # #\n#     #\n#######\n", SolveSolved},
+        CSolveCase{"SpareBox", "#######\n#@$.  #\n#  $  #\n#######\n", SolveSolved},
+        CSolveCase{"SpareBoxInACorner", "#######\n#$    #\n#  $ .#\n#   @ #\n#######\n", SolveSolved},
+        CSolveCase{"TwoRooms", "########\n#  #   #\n# $  $ #\n#. #@ .#\n########\n", SolveSolved},
+        CSolveCase{"BoxesMustGoInOrder", "########\n#..   @#\n#   $$ #\n#      #\n########\n", SolveSolved},
+        CSolveCase{"BoxInACorner", "#####\n#$ .#\n#  @#\n#####\n", SolveUnsolvable},
+        CSolveCase{"TwoBoxesInARow", "######\n#@$$.#\n######\n", SolveUnsolvable},
+        CSolveCase{"FrozenPairOnTheWall", "######\n#    #\n# $$ #\n#@ ..#\n######\n", SolveSolved},
+        CSolveCase{"SquareOfBoxes", "#######\n#@    #\n# $$  #\n# $$  #\n#.... #\n#######\n", SolveUnsolvable}),
+    [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
+
+TEST(Solver, SolvesTheFirstMicrobanLevelsPushOptimally) {
+  if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
+  FILE* file = fopen(MicrobanPath().c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  CNotationReader reader(file);
+  CTextLevel level;
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  for (int n = 1; n <= 8 && reader.Next(level); n++) {
+    std::string reason;
+    ASSERT_TRUE(BuildLevelMap(level, *map, reason)) << reason;
+    CSolveResult result;
+    ASSERT_TRUE(SolveLevel(*map, CSolverLimits(), result, reason));
+    ASSERT_EQ(result.status, SolveSolved) << "level " << n;
+    EXPECT_EQ(result.pushes, ReferencePushes(*map)) << "level " << n;
+    EXPECT_TRUE(ReplaySolution(*map, result.solution, reason)) << "level " << n << ": " << reason;
+  }
+  fclose(file);
+}
+
+TEST(Solver, GivesUpAtItsLimitsAndSaysWhich) {
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText("##########\n#@       #\n# $ $ $  #\n#        #\n# . . .  #\n##########\n", *map);
+  CSolverLimits limits;
+  CSolveResult result;
+  std::string reason;
+  limits.memoryBytes = 1024;
+  ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
+  EXPECT_EQ(result.status, SolveGaveUpMemory);
+  EXPECT_LE(result.memoryBytes, limits.memoryBytes);
+  limits = CSolverLimits();
+  limits.seconds = 1e-9;
+  ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
+  EXPECT_EQ(result.status, SolveGaveUpTime);
+  EXPECT_TRUE(result.solution.empty());
+}
+
+struct CUnfitCase {
+  const char* name;
+  std::string bytes;  // level file records
+  std::string reason;
+};
+
+class SolverUnfitTest : public testing::TestWithParam<CUnfitCase> {};
+
+TEST_P(SolverUnfitTest, SaysWhyItCannotTakeTheLevel) {
+  const CUnfitCase& c = GetParam();
+  CScratchDir dir;
+  WriteText(dir / "odd.lev", c.bytes);
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  map->Load((dir / "odd.lev").c_str());
+  CSolveResult result;
+  std::string reason;
+  EXPECT_FALSE(SolveLevel(*map, CSolverLimits(), result, reason));
+  EXPECT_EQ(reason, c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SolverUnfitTest,
+    testing::Values(
+        CUnfitCase{"NoKeeper", std::string("\x02\x01\x01\x04\x02\x01", 6), "the level has no keeper"},
+        CUnfitCase{"TwoKeepers", std::string("\x01\x01\x01\x01\x02\x02", 6),
+                   "the level has more than one keeper"},
+        CUnfitCase{"TwoBoxesInACell", std::string("\x01\x00\x00\x02\x01\x01\x02\x01\x01\x04\x05\x05", 12),
+                   "two boxes in cell (1, 1)"},
+        CUnfitCase{"BoxOffTheGrid", std::string("\x01\x00\x00\x02\x30\x01\x04\x05\x05", 9),
+                   "a piece lies outside the grid in cell (48, 1)"},
+        CUnfitCase{"BoxOnAWall", std::string("\x01\x00\x00\x03\x02\x02\x02\x02\x02\x04\x05\x05", 12),
+                   "a box stands on a wall"}),
+    [](const testing::TestParamInfo<CUnfitCase>& info) { return std::string(info.param.name); });
+
+// Parts straight from rows, at the cells the rows give, with no checks.
+void AddRows(CLevelMap& map, const std::vector<std::string>& rows) {
+  for (int y = 0; y < (int)rows.size(); y++)
+    for (int x = 0; x < (int)rows[y].size(); x++) {
+      char c = rows[y][x];
+      if (c == '#') map.Add(CreatePart(PartWall, x, y));
+      if (c == '.' || c == '*') map.Add(CreatePart(PartSpot, x, y));
+      if (c == '$' || c == '*') map.Add(CreatePart(PartBox, x, y));
+      if (c == '@') map.Add(CreatePart(PartPlayer, x, y));
+    }
+}
+
+// Boxes pushed together against a wall can never part; on spots they may stay.
+TEST(Solver, FrozenBoxesOffSpotsAreADeadlock) {
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  AddRows(*map, {"#######", "#@    #", "#     #", "#  ** #", "#######"});
+  CPuzzle puzzle;
+  std::string reason;
+  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason)) << reason;
+  struct CCase {
+    std::vector<int> boxes;  // columns on row 3, against the wall
+    int pushed;
+    bool deadlock;
+  } cases[] = {{{3, 4}, 3, false}, {{2, 4}, 2, false}, {{2, 3}, 2, true}, {{4, 5}, 5, true}};
+  CFreezeTest freeze(puzzle);
+  for (const CCase& c : cases) {
+    uint8_t board[PuzzleCells] = {};
+    for (int x : c.boxes) board[PuzzleCell(x, 3)] = 1;
+    EXPECT_EQ(freeze.IsDeadlock(board, PuzzleCell(c.pushed, 3)), c.deadlock) << c.boxes[0] << "," << c.boxes[1];
+  }
+}
+
+TEST(Solver, MatchingGivesEachSpotItsOwnBox) {
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  // Both boxes are nearest the left spot; one of them must take the far one.
+  BuildFromText("#########\n#.$$   .#\n#   @   #\n#########\n", *map);
+  CPuzzle puzzle;
+  std::string reason;
+  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason));
+  CMatching matching(puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  EXPECT_EQ(matching.LowerBound(boxes.data()), 1 + 4);
+}
+
+TEST(Replay, RefusesWhatTheGameWouldNotDo) {
+  struct CCase {
+    std::string letters, problem;
+  } cases[] = {{"r", "move 1 pushes a box but is written in lower case"},
+               {"L", "move 1 is written as a push but moves no box"},
+               {"u", "move 1 is blocked"},
+               {"x", "move 1 is not a LURD letter"},
+               {"", "the level is not solved at the end"}};
+  for (const CCase& c : cases) {
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText("######\n# @$.#\n######\n", *map);
+    std::string problem;
+    EXPECT_FALSE(ReplaySolution(*map, c.letters, problem)) << c.letters;
+    EXPECT_EQ(problem, c.problem);
+  }
+}
+
+}  // namespace
