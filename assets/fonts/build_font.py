@@ -16,6 +16,7 @@ the same letters, pixel-aligned at 15 pixels.
 import sys
 
 from fontTools.fontBuilder import FontBuilder
+from fontTools.misc.timeTools import timestampFromString
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import newTable
 from fontTools.ttLib.tables.BitmapGlyphMetrics import SmallGlyphMetrics
@@ -34,6 +35,8 @@ ASCENDER = 750
 DESCENDER = -180
 LINE_GAP = 0
 FIRST_CODE, LAST_CODE = 32, 126
+# A fixed date in the head table, so that the same grids give the same file.
+FONT_DATE = timestampFromString("Sun Dec 20 00:00:00 2026")
 # Control characters (a stray tab or carriage return in a credits file or a
 # folder name) take no room and show nothing, as in most fonts.
 CONTROL_CODES = list(range(1, 32)) + [127]
@@ -282,6 +285,8 @@ def BuildFont(output, smallPath, largePath):
                      sxHeight=6 * UNITS_PER_PIXEL, sCapHeight=8 * UNITS_PER_PIXEL,
                      achVendID="PWTV", fsType=0)
     builder.setupPost()
+    builder.updateHead(created=FONT_DATE, modified=FONT_DATE)
+    builder.font.recalcTimestamp = False
 
     # The control glyph has no bitmap: FreeType falls back to its empty outline.
     strikes = [BuildStrike(header, grids, drawn)
