@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "app/button_map.h"
 #include "app/frame.h"
 #include "app/globals.h"
@@ -7,11 +9,16 @@ namespace harness {
 
 static FrameRunner* Running = nullptr;
 
-FrameRunner::FrameRunner(const Script& script, int maxFrames) : script(script), maxFrames(maxFrames) {}
+FrameRunner::FrameRunner(const Script& script, int maxFrames) : script(script), maxFrames(maxFrames) {
+  // In frame order, keeping the written order within a frame.
+  std::stable_sort(this->script.entries.begin(), this->script.entries.end(),
+                   [](const Script::Entry& a, const Script::Entry& b) { return a.frame < b.frame; });
+}
 
 void FrameRunner::PushEventsFor(int frame) {
-  for (const Script::Entry& entry : script.entries) {
-    if (entry.frame != frame) continue;
+  while (next < script.entries.size() && script.entries[next].frame < frame) next++;
+  for (; next < script.entries.size() && script.entries[next].frame == frame; next++) {
+    const Script::Entry& entry = script.entries[next];
     SDL_Event event = entry.event;
     if (entry.logical) event.key.keysym.sym = (SDLKey)ButtonMap->GetKey(entry.button);
     SDL_PushEvent(&event);
@@ -34,6 +41,7 @@ void FrameRunner::Hook(Uint32 pauseMilliseconds) {
 void FrameRunner::Run(const std::function<void()>& body) {
   frames = 0;
   pauses = 0;
+  next = 0;
   Running = this;
   SetFrameWaitHook(Hook);
   PushEventsFor(0);

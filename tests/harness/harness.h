@@ -93,6 +93,7 @@ class FrameRunner {
   int maxFrames;
   int frames = 0;
   int pauses = 0;
+  size_t next = 0;  // the first script entry not pushed yet
   std::function<void(int)> observer;
 };
 
