@@ -8,7 +8,6 @@
 #include "app/progress.h"
 #include "app/sound.h"
 #include "screens/game_play.h"
-#include "screens/screen_support.h"
 #include "ui/message_box.h"
 
 namespace {
@@ -16,20 +15,22 @@ namespace {
 const int SolvedTextSize = 250;
 const Uint32 SolvedPauseMs = 250;
 
-void EndTestPlay(CGameRound& round) {
-  if (Confirmed("Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\n"
-                "level editor ?\n(A) Leveleditor (X) Play Again")) {
-    AppState = StateEditor;  // the editor reloads the level from "./temp.lev"
-    return;
+// Each returns the state that follows.
+
+int EndTestPlay(CGameRound& round) {
+  if (AskQuestion("Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\n"
+                  "level editor ?\n(A) Leveleditor (X) Play Again")) {
+    return StateEditor;  // the editor reloads the level from "./temp.lev"
   }
   WorldMap.RemoveAll();
   WorldMap.Load("./temp.lev");
   round.player = FindPlayer();
   round.moves = 0;
+  return StateGame;
 }
 
 // The message names the level just solved, before the numbers change.
-void UnlockNextLevel() {
+int UnlockNextLevel() {
   char text[SolvedTextSize];
   snprintf(text, sizeof text,
            "Congratulations !\nYou Succesfully Solved Level %d/%d\n"
@@ -38,26 +39,27 @@ void UnlockNextLevel() {
   ShowMessageBox(text);
   UnlockedLevel++;
   SelectedLevel++;
-  if (!SaveProgress()) ShowMessageBox("Your progress could not be saved!\n\nPress (A) to continue");
-  AppState = StateStageSelect;
+  if (!SaveProgress() && AppState != StateQuit)
+    ShowMessageBox("Your progress could not be saved!\n\nPress (A) to continue");
+  return StateStageSelect;
 }
 
-void FinishPack() {
+int FinishPack() {
   char text[SolvedTextSize];
   snprintf(text, sizeof text,
            "Congratulations !\nYou Succesfully Solved Level %d/%d\nlevelpack %s\n"
            "is now finished, try out another one!\n\nPress (A) to continue",
            SelectedLevel, LevelCount, PackDisplayName);
   ShowMessageBox(text);
-  AppState = StateTitle;
+  return StateTitle;
 }
 
-void SolveEarlierLevel() {
+int SolveEarlierLevel() {
   char text[SolvedTextSize];
   snprintf(text, sizeof text, "Congratulations !\nYou Succesfully Solved Level %d/%d\n\nPress (A) to continue",
            SelectedLevel, LevelCount);
   ShowMessageBox(text);
-  AppState = StateStageSelect;
+  return StateStageSelect;
 }
 
 }  // namespace
@@ -65,13 +67,15 @@ void SolveEarlierLevel() {
 void OnLevelSolved(CGameRound& round) {
   PauseMs(SolvedPauseMs);
   PlaySound(SoundStageEnd);
+  int next;
   if (EditorMode)
-    EndTestPlay(round);
+    next = EndTestPlay(round);
   else if (SelectedLevel == UnlockedLevel && SelectedLevel < LevelCount)
-    UnlockNextLevel();
+    next = UnlockNextLevel();
   else if (SelectedLevel == UnlockedLevel)
-    FinishPack();
+    next = FinishPack();
   else
-    SolveEarlierLevel();
+    next = SolveEarlierLevel();
+  if (AppState == StateGame) AppState = next;  // a quit request in a box wins
   round.input->Reset();
 }

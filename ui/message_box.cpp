@@ -35,9 +35,12 @@ void ShowMessageBox(const char* text) {
   ShowBox(text, MessageTextX);
   while (!IsButtonHeld(*input, ButtonA)) {
     WaitPass(*input);
-    // On purpose: a quit request only closes the message and leaves no trace,
-    // since the input state that saw it goes with the box.
-    if (input->quitRequested) break;
+    // The input state that saw a quit request goes with the box, so the
+    // request is passed on as StateQuit: the calling screen ends at its next check.
+    if (input->quitRequested) {
+      AppState = StateQuit;
+      break;
+    }
   }
 }
 

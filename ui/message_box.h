@@ -4,7 +4,7 @@
 #ifndef PUSHWRIGHT_UI_MESSAGE_BOX_H
 #define PUSHWRIGHT_UI_MESSAGE_BOX_H
 
-// Shows text until ButtonA (or a quit request, which leaves no trace).
+// Shows text until ButtonA, or until a quit request, which sets StateQuit.
 void ShowMessageBox(const char* text);
 // True for ButtonA, false for ButtonX or a quit request (which sets StateQuit).
 // ButtonA wins when both are held.

@@ -43,7 +43,7 @@ struct BoxCase {
   Script script;
   int closesAt;
   bool answer;  // of the question box
-  bool quits;   // the question box stores StateQuit
+  bool quits;   // the box stores StateQuit
 };
 
 class Boxes : public HeadlessUi {
@@ -63,7 +63,7 @@ TEST_F(Boxes, MessageBoxClosesOnlyWithButtonAOrAQuitRequest) {
       {"A pressed and released between two frames", Script().Press(3, ButtonA).Release(3, ButtonA),
        StaysOpen, false, false},
       {"every other button, ButtonX too", OtherButtons(true), StaysOpen, false, false},
-      {"a quit request", Script().Quit(4), 4, false, false},
+      {"a quit request", Script().Quit(4), 4, false, true},
   };
   for (const BoxCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,8 +71,8 @@ TEST_F(Boxes, MessageBoxClosesOnlyWithButtonAOrAQuitRequest) {
     EXPECT_EQ(RunFrames(
                   c.script, [] { ShowMessageBox(BoxText); }, BoxFrameLimit),
               c.closesAt);
-    // A quit request leaves no trace in the message box.
-    EXPECT_EQ(AppState, StateGame);
+    // A quit request is passed on, so that the program ends.
+    EXPECT_EQ(AppState, c.quits ? StateQuit : StateGame);
   }
 }
 
