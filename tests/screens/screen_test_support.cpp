@@ -46,7 +46,10 @@ void WriteStrip(const std::string& path, int frames, SDL_Color color) {
   ASSERT_TRUE(harness::SavePng(strip.get(), path));
 }
 
-void WritePlainGraphics(const harness::ScratchDir& dir) {
+}  // namespace
+
+void EnsureGraphics(const harness::ScratchDir& dir) {
+  if (dir.Exists("graphics")) return;
   dir.MakeDir("graphics");
   WritePlainImage("graphics/titlescreen.png", {90, 60, 30, 0});
   WritePlainImage("graphics/background.png", {30, 60, 90, 0});
@@ -58,10 +61,8 @@ void WritePlainGraphics(const harness::ScratchDir& dir) {
   WriteStrip("graphics/empty.png", 1, {20, 20, 20, 0});
 }
 
-}  // namespace
-
 void ScreenTest::SetUp() {
-  if (!dir.Exists("graphics")) WritePlainGraphics(dir);
+  EnsureGraphics(dir);
   ASSERT_TRUE(harness::StartHeadless(true));
 }
 

@@ -23,6 +23,9 @@ using Level = std::vector<std::string>;  // rows of the text notation
 // cell (x, y); every cell but a wall or '-' gets a floor.
 std::string LevelBytes(const Level& rows);
 
+// Plain images in ./graphics where the game's art is not staged.
+void EnsureGraphics(const harness::ScratchDir& dir);
+
 // The game started headless with the staged game files; packs made by a test
 // are picked up with UsePacks().
 class ScreenTest : public testing::Test {
