@@ -17,13 +17,17 @@ bool EndsWith(const std::string& text, const char* tail) {
   return text.size() >= length && text.compare(text.size() - length, length, tail) == 0;
 }
 
+FILE* OpenForReading(const std::string& path, std::string& error) {
+  FILE* file = fopen(path.c_str(), "rb");
+  if (!file) error = "cannot read " + path + ": " + strerror(errno);
+  return file;
+}
+
+// Loading cannot tell a missing file from an empty level, so look first.
 bool VisitLevelFile(const std::string& path, int number, CLevelMap& map, const LevelVisitor& visit,
                     std::string& error) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "cannot read " + path + ": " + strerror(errno);
-    return false;
-  }
+  FILE* file = OpenForReading(path, error);
+  if (!file) return false;
   fclose(file);
   map.Load(path.c_str());
   CSourceLevel level;
@@ -54,11 +58,8 @@ bool VisitPack(const std::string& dir, int onlyLevel, CLevelMap& map, const Leve
 
 bool VisitNotation(const std::string& path, int onlyLevel, CLevelMap& map, const LevelVisitor& visit,
                    std::string& error) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "cannot read " + path + ": " + strerror(errno);
-    return false;
-  }
+  FILE* file = OpenForReading(path, error);
+  if (!file) return false;
   CNotationReader reader(file);
   CTextLevel text;
   int seen = 0;
