@@ -1,0 +1,140 @@
+// Saves pictures of the real screens, run headless through the test harness
+// with the shipped art and level packs: make-screenshots OUTDIR [NAME...].
+// Each picture is one row of the table below: a name and a scenario that
+// brings the game to the frame worth showing.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "app/button_map.h"
+#include "app/globals.h"
+#include "app/level_packs.h"
+#include "screens/screen_support.h"
+#include "screens/screens.h"
+#include "tests/harness/harness.h"
+
+using namespace harness;
+
+namespace {
+
+// Runs a screen with the script and saves the given frame; the screen is
+// asked to quit right after it.
+bool Capture(void (*screen)(), Script script, int frame, const std::string& path) {
+  script.Quit(frame + 1);
+  bool saved = false;
+  FrameRunner runner(script, frame + 50);
+  runner.OnFrame([&](int shown) {
+    if (shown == frame) saved = SavePng(FrameSurface, path);
+  });
+  runner.Run(screen);
+  return saved;
+}
+
+bool ChoosePack(const char* directoryName) {
+  for (int i = 0; i < PackCount; i++) {
+    char name[PackNameSize];
+    snprintf(name, sizeof name, "%s", PackList[i]);
+    SpacesToUnderscores(name);
+    if (strcmp(name, directoryName) == 0) {
+      SelectPack(i);
+      return true;
+    }
+  }
+  fprintf(stderr, "no pack %s among the shipped packs\n", directoryName);
+  return false;
+}
+
+// The stored solution of a shipped level, one line per level.
+std::string Solution(const char* pack, int level) {
+  std::ifstream file(std::string(PUSHWRIGHT_SOURCE_DIR) + "/assets/levels/" + pack + "/solutions.txt");
+  std::string line;
+  for (int n = 1; n <= level && std::getline(file, line); n++) {
+  }
+  return line;
+}
+
+unsigned DirectionButton(char move) {
+  switch (tolower((unsigned char)move)) {
+    case 'l': return ButtonLeft;
+    case 'r': return ButtonRight;
+    case 'u': return ButtonUp;
+    default: return ButtonDown;
+  }
+}
+
+bool TitleShot(const std::string& path) {
+  if (!ChoosePack("First_Steps")) return false;
+  AppState = StateTitle;
+  return Capture(TitleScreen, Script(), 5, path);
+}
+
+bool StageSelectShot(const std::string& path) {
+  if (!ChoosePack("Dockside")) return false;
+  CountLevels();
+  UnlockedLevel = 6;
+  SelectedLevel = 6;
+  AppState = StateStageSelect;
+  return Capture(StageSelectScreen, Script(), 5, path);
+}
+
+// Half of the stored solution of a level played, one move every 9 frames.
+bool GameShot(const std::string& path) {
+  const char* pack = "Dockside";
+  const int level = 6;
+  if (!ChoosePack(pack)) return false;
+  CountLevels();
+  UnlockedLevel = SelectedLevel = level;
+  LoadPackLevel(level);
+  std::string moves = Solution(pack, level);
+  moves.resize(moves.size() / 2);
+  Script script;
+  for (size_t i = 0; i < moves.size(); i++) script.Tap(2 + 9 * (int)i, DirectionButton(moves[i]));
+  AppState = StateGame;
+  return Capture(GameScreen, script, script.End() + 10, path);
+}
+
+struct Picture {
+  const char* name;  // saved as <name>.png
+  bool (*scenario)(const std::string& path);
+};
+
+const Picture Pictures[] = {
+    {"title", TitleShot},
+    {"stage_select", StageSelectShot},
+    {"game", GameShot},
+};
+
+bool Wanted(const char* name, int argc, char** argv) {
+  if (argc <= 2) return true;
+  for (int i = 2; i < argc; i++)
+    if (strcmp(argv[i], name) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argv[1][0] != '/') {
+    fprintf(stderr, "usage: make-screenshots ABSOLUTE-OUTDIR [NAME...]\n");
+    return 2;
+  }
+  setvbuf(stdout, nullptr, _IOLBF, 0);
+  int failed = 0;
+  for (const Picture& picture : Pictures) {
+    if (!Wanted(picture.name, argc, argv)) continue;
+    std::string path = std::string(argv[1]) + "/" + picture.name + ".png";
+    bool saved = false;
+    {
+      ScratchDir dir(ScratchDir::GameFilesAndPacks);
+      if (StartHeadless(true)) {
+        saved = picture.scenario(path);
+        ShutDownHeadless();
+      }
+    }
+    printf("%s %s\n", saved ? "saved" : "FAILED", path.c_str());
+    if (!saved) failed++;
+  }
+  return failed == 0 ? 0 : 1;
+}
