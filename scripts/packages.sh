@@ -3,7 +3,7 @@
 
 BuildPackages=(g++ make cmake pkg-config zlib1g-dev python3 python3-fonttools
   libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  fonts-opendin fonts-league-mono)
+  fonts-league-mono)
 TestPackages=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind)
 
 ensure_packages() {
