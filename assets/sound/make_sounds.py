@@ -1,0 +1,97 @@
+"""Builds the sound effects from their text description.
+
+    make_sounds.py effects.txt OUTPUT_DIR
+
+The description holds instrument blocks (see music/synth.py) and sound
+blocks:
+
+    sound menu.wav
+      peak 0.45                       # loudest sample, as a share of full scale
+      play tick e6 0.000 0.080 1.0    # instrument, note, start s, length s, gain
+
+Each sound is written as a 22050 Hz, 16-bit mono WAV file.
+"""
+
+import os
+import struct
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "music"))
+import synth  # noqa: E402
+
+RATE = 22050
+
+
+class Sound:
+    def __init__(self, name):
+        self.name = name
+        self.peak = 0.5
+        self.notes = []  # (instrument, note, start, length, gain)
+
+
+def parse_sounds(text, source):
+    sounds = []
+    current = None
+    for number, raw in enumerate(text.splitlines(), 1):
+        line = synth.strip_comment(raw)
+        if not line:
+            continue
+        words = line.split()
+        try:
+            if not raw[0].isspace():
+                current = Sound(words[1]) if words[0] == "sound" else None
+                if current:
+                    sounds.append(current)
+            elif current and words[0] == "peak":
+                current.peak = float(words[1])
+            elif current and words[0] == "play":
+                gain = float(words[5]) if len(words) > 5 else 1.0
+                current.notes.append((words[1], words[2], float(words[3]), float(words[4]), gain))
+            elif current:
+                raise synth.SynthError("unknown line %r" % words[0])
+        except (ValueError, IndexError, synth.SynthError) as error:
+            raise synth.SynthError("%s:%d: %s" % (source, number, error))
+    return sounds
+
+
+def mix(sound, instruments):
+    end = max(start + length for _, _, start, length, _ in sound.notes)
+    out = [0.0] * int(round(end * RATE))
+    for index, (name, note, start, length, gain) in enumerate(sound.notes):
+        if name not in instruments:
+            raise synth.SynthError("%s: no instrument %s" % (sound.name, name))
+        frequency = synth.note_frequency(synth.note_number(note))
+        samples, _ = synth.render(instruments[name], frequency, RATE, length, seed=index + 1)
+        offset = int(round(start * RATE))
+        for i, value in enumerate(samples[: len(out) - offset]):
+            out[offset + i] += value * gain
+    return synth.normalise(out, sound.peak)
+
+
+def wav_bytes(samples):
+    data = struct.pack("<%dh" % len(samples), *(int(round(s * 32767)) for s in samples))
+    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(data), b"WAVE", b"fmt ", 16,
+                         1, 1, RATE, RATE * 2, 2, 16, b"data", len(data))
+    return header + data
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: make_sounds.py effects.txt OUTPUT_DIR")
+    with open(sys.argv[1]) as source:
+        text = source.read()
+    try:
+        instruments = synth.parse_instruments(text, sys.argv[1])
+        sounds = parse_sounds(text, sys.argv[1])
+        os.makedirs(sys.argv[2], exist_ok=True)
+        for sound in sounds:
+            part = os.path.join(sys.argv[2], "." + sound.name + ".part")
+            with open(part, "wb") as out:
+                out.write(wav_bytes(mix(sound, instruments)))
+            os.replace(part, os.path.join(sys.argv[2], sound.name))
+    except synth.SynthError as error:
+        sys.exit(str(error))
+
+
+if __name__ == "__main__":
+    main()
