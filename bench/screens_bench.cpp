@@ -1,0 +1,135 @@
+// One pass of the title menu, the stage select and the game, each in its
+// heaviest state: the menu as it stands, and a level of 900 parts (a floor, a
+// spot and a box in every cell, the player on the one open spot) previewed,
+// and played with ButtonRight held against a box that cannot move, so that
+// every pass also tries the move. The real screens run under the dummy
+// drivers; the reported time is per pass. Under callgrind the passes alone
+// are collected (bench/screens_callgrind.sh turns that into instructions per
+// pass).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+#include <valgrind/callgrind.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/button_map.h"
+#include "app/frame.h"
+#include "app/globals.h"
+#include "app/level_packs.h"
+#include "app/startup.h"
+#include "screens/screen_support.h"
+#include "screens/screens.h"
+
+namespace {
+
+const int Passes = 50;          // measured passes per run, after the entry pass
+const int RunsPerBenchmark = 4;  // fixed, so that callgrind counts 200 passes
+
+std::string FullLevel() {
+  std::string bytes;
+  auto add = [&](int type, int x, int y) { bytes += {(char)type, (char)x, (char)y}; };
+  for (int y = 0; y < GridHeight; y++)
+    for (int x = 0; x < GridWidth; x++) {
+      add(PartFloor, x, y);
+      add(PartSpot, x, y);
+      if (x > 0 || y > 0) add(PartBox, x, y);
+    }
+  add(PartPlayer, 0, 0);
+  return bytes;
+}
+
+char WorkDir[] = "/tmp/pushwright-bench-XXXXXX";
+
+void RemoveWorkDir() {
+  std::string command = std::string("rm -rf '") + WorkDir + "'";
+  if (system(command.c_str()) != 0) perror("rm");
+}
+
+// A working directory of its own: the staged game files and one pack.
+bool StartGame() {
+  static bool started = false;
+  if (started) return true;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!mkdtemp(WorkDir) || chdir(WorkDir) != 0) return false;
+  atexit(RemoveWorkDir);
+  for (const char* name : {"font.ttf", "font1.ttf", "graphics", "sound", "music"})
+    if (symlink((std::string(PUSHWRIGHT_GAMEDIR) + "/" + name).c_str(), name) != 0) return false;
+  if (system("mkdir -p levelpacks/Bench") != 0) return false;
+  FILE* file = fopen("levelpacks/Bench/level1.lev", "wb");
+  if (!file) return false;
+  std::string level = FullLevel();
+  fwrite(level.data(), 1, level.size(), file);
+  fclose(file);
+  started = StartUp();
+  return started;
+}
+
+void PushKey(Uint8 type, unsigned button) {
+  SDL_Event event;
+  SDL_memset(&event, 0, sizeof event);
+  event.type = type;
+  event.key.keysym.sym = (SDLKey)ButtonMap->GetKey(button);
+  SDL_PushEvent(&event);
+}
+
+int Frame = 0;
+bool HoldRight = false;
+std::chrono::steady_clock::time_point PassesStart;
+double PassesSeconds = 0;
+
+// Every frame wait of the screen lands here: the passes after the entry pass
+// are timed and collected, then the screen is asked to quit.
+void PassHook(Uint32 pauseMilliseconds) {
+  if (pauseMilliseconds > 0) return;
+  if (Frame == 0) {
+    if (HoldRight) PushKey(SDL_KEYDOWN, ButtonRight);
+    CALLGRIND_TOGGLE_COLLECT;
+    PassesStart = std::chrono::steady_clock::now();
+  }
+  if (Frame == Passes) {
+    PassesSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - PassesStart).count();
+    CALLGRIND_TOGGLE_COLLECT;
+    SDL_Event quit;
+    SDL_memset(&quit, 0, sizeof quit);
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  Frame++;
+}
+
+// Runs the screen once per iteration; the time reported is that of one pass.
+void RunScreen(benchmark::State& state, int appState, void (*screen)(), bool holdRight) {
+  if (!StartGame()) return state.SkipWithError("start-up failed");
+  SelectPack(0);
+  CountLevels();
+  UnlockedLevel = SelectedLevel = 1;
+  SetFrameWaitHook(PassHook);
+  for (auto _ : state) {
+    Frame = 0;
+    HoldRight = holdRight;
+    LoadPackLevel(1);
+    AppState = appState;
+    screen();
+    if (holdRight) PushKey(SDL_KEYUP, ButtonRight);
+    state.SetIterationTime(PassesSeconds / Passes);
+  }
+  SetFrameWaitHook(nullptr);
+  state.counters["parts"] = WorldMap.count;
+}
+
+void BM_TitlePass(benchmark::State& state) { RunScreen(state, StateTitle, TitleScreen, false); }
+BENCHMARK(BM_TitlePass)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StageSelectPass900Parts(benchmark::State& state) {
+  RunScreen(state, StateStageSelect, StageSelectScreen, false);
+}
+BENCHMARK(BM_StageSelectPass900Parts)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GamePass900Parts(benchmark::State& state) { RunScreen(state, StateGame, GameScreen, true); }
+BENCHMARK(BM_GamePass900Parts)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
