@@ -17,8 +17,12 @@ bool ReadPackCreator(char* creator) {
   if (!file) return false;
   int read = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator);
   fclose(file);
-  if (read != 1) creator[0] = '\0';
-  return read == 1;
+  // A name of NUL bytes reads as a name but shows as nothing: no creator.
+  if (read != 1 || creator[0] == '\0') {
+    creator[0] = '\0';
+    return false;
+  }
+  return true;
 }
 
 bool WritePackCredits(const char* creator) {

@@ -10,7 +10,7 @@ using namespace harness;
 
 TEST(PackCredits, ReadsTheCreatorBoundedToTwentyCharacters) {
   struct Case {
-    const char* file;  // null: no file
+    std::string file;  // "-": no file
     bool found;
     const char* creator;
   };
@@ -23,7 +23,8 @@ TEST(PackCredits, ReadsTheCreatorBoundedToTwentyCharacters) {
       {"[Credits]\nAuthor='Nobody'\n", false, ""},
       {"", false, ""},
       {"\x01\x02\xff garbage", false, ""},
-      {nullptr, false, ""},
+      {std::string("[Credits]\nCreator='\0\0Ziv'\n", 26), false, ""},
+      {"-", false, ""},
   };
   for (const Case& c : cases) {
     ResetGlobals();
@@ -31,10 +32,10 @@ TEST(PackCredits, ReadsTheCreatorBoundedToTwentyCharacters) {
     dir.MakeDir("levelpacks");
     dir.MakeDir("levelpacks/P");
     snprintf(PackName, sizeof PackName, "P");
-    if (c.file) dir.WriteFile("levelpacks/P/credits.dat", c.file);
+    if (c.file != "-") dir.WriteFile("levelpacks/P/credits.dat", c.file);
     char creator[CreatorNameSize + 8];
     memset(creator, 'X', sizeof creator);
-    EXPECT_EQ(ReadPackCreator(creator), c.found) << (c.file ? c.file : "(no file)");
+    EXPECT_EQ(ReadPackCreator(creator), c.found) << c.file;
     EXPECT_STREQ(creator, c.creator);
     EXPECT_EQ(creator[CreatorNameSize], 'X');  // nothing written past the 21 bytes
   }
