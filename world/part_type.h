@@ -2,7 +2,7 @@
 #ifndef PUSHWRIGHT_WORLD_PART_TYPE_H
 #define PUSHWRIGHT_WORLD_PART_TYPE_H
 
-enum {
+enum PartType {
   PartPlayer = 1,
   PartBox = 2,
   PartWall = 3,

@@ -11,8 +11,6 @@ class CMoveHistory;
 
 class CWorldPart {
  public:
-  virtual ~CWorldPart();
-
   virtual void OnArrived();
   virtual void Animate();
   virtual void OnMoveStarted();
@@ -20,6 +18,10 @@ class CWorldPart {
   virtual bool CanMoveTo(int x, int y);
   virtual void Step();
   virtual void Draw(SDL_Surface* target);
+  virtual ~CWorldPart();
+  // A copy would share, and delete twice, the move history.
+  CWorldPart(const CWorldPart&) = delete;
+  CWorldPart& operator=(const CWorldPart&) = delete;
 
   int stepTimer;
   bool initialised;
