@@ -241,6 +241,29 @@ TEST(Solver, MatchingGivesEachSpotItsOwnBox) {
   EXPECT_EQ(matching.LowerBound(boxes.data()), 1 + 4);
 }
 
+// Repairing the matching after one box moves gives what building it anew gives.
+TEST(Solver, RepairedMatchingEqualsANewOne) {
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText("#########\n#. $ $ .#\n# $ # $ #\n#.  @  .#\n#########\n", *map);
+  CPuzzle puzzle;
+  std::string reason;
+  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason));
+  CMatching repaired(puzzle), fresh(puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  int compared = 0;
+  for (int box = 0; box < (int)boxes.size(); box++)
+    for (int cell = 0; cell < PuzzleCells; cell++) {
+      if (puzzle.wall[cell] || std::find(boxes.begin(), boxes.end(), cell) != boxes.end()) continue;
+      repaired.LowerBound(boxes.data());
+      std::vector<uint16_t> moved = boxes;
+      moved[box] = (uint16_t)cell;
+      EXPECT_EQ(repaired.LowerBoundAfterMove(box, cell), fresh.LowerBound(moved.data()))
+          << "box " << box << " to cell " << cell;
+      compared++;
+    }
+  EXPECT_GT(compared, 40);
+}
+
 TEST(Replay, RefusesWhatTheGameWouldNotDo) {
   struct CCase {
     std::string letters, problem;

@@ -36,43 +36,81 @@ int CMatching::LowerBound(const uint16_t* boxes) {
   std::fill(rowPotential.begin(), rowPotential.end(), 0);
   std::fill(columnPotential.begin(), columnPotential.end(), 0);
   std::fill(rowOfColumn.begin(), rowOfColumn.end(), 0);
-  for (int row = 1; row <= goalCount; row++) {
-    rowOfColumn[0] = row;
-    int column = 0;
-    std::fill(slack.begin(), slack.end(), NoWay * 4);
-    std::fill(used.begin(), used.end(), 0);
-    do {
-      used[column] = 1;
-      int currentRow = rowOfColumn[column], delta = NoWay * 4, nextColumn = 0;
-      for (int j = 1; j <= boxCount; j++) {
-        if (used[j]) continue;
-        int reduced = cost[(size_t)(currentRow - 1) * boxCount + j - 1] - rowPotential[currentRow] -
-                      columnPotential[j];
-        if (reduced < slack[j]) {
-          slack[j] = reduced;
-          way[j] = column;
-        }
-        if (slack[j] < delta) {
-          delta = slack[j];
-          nextColumn = j;
-        }
-      }
-      for (int j = 0; j <= boxCount; j++) {
-        if (used[j]) {
-          rowPotential[rowOfColumn[j]] += delta;
-          columnPotential[j] -= delta;
-        } else {
-          slack[j] -= delta;
-        }
-      }
-      column = nextColumn;
-    } while (rowOfColumn[column] != 0);
-    do {
-      int previous = way[column];
-      rowOfColumn[column] = rowOfColumn[previous];
-      column = previous;
-    } while (column != 0);
+  for (int row = 1; row <= goalCount; row++) Augment(row);
+  savedRowPotential = rowPotential;
+  savedColumnPotential = columnPotential;
+  savedRowOfColumn = rowOfColumn;
+  return Total();
+}
+
+// Only one column changes: its row is freed, its potential lowered until no
+// reduced cost is negative, and the row matched again. Every column ends up
+// matched when there are as many boxes as goals, which is what makes the
+// repaired matching the least one.
+int CMatching::LowerBoundAfterMove(int box, int cell) {
+  int column = box + 1;
+  savedColumn.resize(goalCount);
+  for (int g = 0; g < goalCount; g++) {
+    int& entry = cost[(size_t)g * boxCount + box];
+    savedColumn[g] = entry;
+    uint16_t d = puzzle.distance[(size_t)g * PuzzleCells + cell];
+    entry = d == PuzzleFar ? NoWay : d;
   }
+  rowPotential = savedRowPotential;
+  columnPotential = savedColumnPotential;
+  rowOfColumn = savedRowOfColumn;
+  int freed = rowOfColumn[column];
+  rowOfColumn[column] = 0;
+  int lowest = NoWay * 4;
+  for (int row = 1; row <= goalCount; row++)
+    lowest = std::min(lowest, cost[(size_t)(row - 1) * boxCount + box] - rowPotential[row]);
+  columnPotential[column] = lowest;
+  if (freed != 0) Augment(freed);
+  int total = Total();
+  for (int g = 0; g < goalCount; g++) cost[(size_t)g * boxCount + box] = savedColumn[g];
+  return total;
+}
+
+// Gives the row a column along the cheapest path of reduced costs.
+void CMatching::Augment(int row) {
+  rowOfColumn[0] = row;
+  int column = 0;
+  std::fill(slack.begin(), slack.end(), NoWay * 4);
+  std::fill(used.begin(), used.end(), 0);
+  do {
+    used[column] = 1;
+    int currentRow = rowOfColumn[column], delta = NoWay * 4, nextColumn = 0;
+    for (int j = 1; j <= boxCount; j++) {
+      if (used[j]) continue;
+      int reduced = cost[(size_t)(currentRow - 1) * boxCount + j - 1] - rowPotential[currentRow] -
+                    columnPotential[j];
+      if (reduced < slack[j]) {
+        slack[j] = reduced;
+        way[j] = column;
+      }
+      if (slack[j] < delta) {
+        delta = slack[j];
+        nextColumn = j;
+      }
+    }
+    for (int j = 0; j <= boxCount; j++) {
+      if (used[j]) {
+        rowPotential[rowOfColumn[j]] += delta;
+        columnPotential[j] -= delta;
+      } else {
+        slack[j] -= delta;
+      }
+    }
+    column = nextColumn;
+  } while (rowOfColumn[column] != 0);
+  do {
+    int previous = way[column];
+    rowOfColumn[column] = rowOfColumn[previous];
+    column = previous;
+  } while (column != 0);
+}
+
+int CMatching::Total() const {
   int total = 0;
   for (int j = 1; j <= boxCount; j++)
     if (rowOfColumn[j] != 0) total += cost[(size_t)(rowOfColumn[j] - 1) * boxCount + j - 1];

@@ -16,12 +16,21 @@ class CMatching {
   // Pushes needed at least with the boxes at these cells, or
   // MatchingImpossible when some goal can be given no box at all.
   int LowerBound(const uint16_t* boxes);
+  // The same after box `box` of the last LowerBound has moved to `cell`,
+  // repairing that matching instead of building a new one. Only for levels
+  // with as many boxes as goals.
+  int LowerBoundAfterMove(int box, int cell);
 
  private:
+  void Augment(int row);
+  int Total() const;
+
   const CPuzzle& puzzle;
   int goalCount, boxCount;
   std::vector<int> cost, rowPotential, columnPotential, rowOfColumn, way, slack;
   std::vector<char> used;
+  // The matching of the last LowerBound, which LowerBoundAfterMove starts from.
+  std::vector<int> savedRowPotential, savedColumnPotential, savedRowOfColumn, savedColumn;
 };
 
 #endif

@@ -45,7 +45,9 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       regionStamp(0),
       key(boxCount + 1),
       childKey(boxCount + 1) {
+  parentMatched = false;
   memset(board, 0, sizeof board);
+  for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = puzzle.wall[cell];
   memset(reached, 0, sizeof reached);
   memset(childReached, 0, sizeof childReached);
 }
@@ -61,7 +63,7 @@ int CSearch::Flood(int from, uint32_t* seen) {
     if (cell < lowest) lowest = cell;
     for (int step : PuzzleSteps) {
       int next = cell + step;
-      if (seen[next] == stamp || puzzle.wall[next] || board[next]) continue;
+      if (seen[next] == stamp || blocked[next]) continue;
       seen[next] = stamp;
       queue[tail++] = next;
     }
@@ -84,7 +86,7 @@ int CSearch::ChildKeeper(int from, int to, int step) {
                             step == 1 || step == -1 ? -PuzzleWidth : -1};
   for (int side : sideSteps) {
     int cell = from + side;
-    if (!puzzle.wall[cell] && !board[cell] && reached[cell] != regionStamp)
+    if (!blocked[cell] && reached[cell] != regionStamp)
       return Flood(from, childReached);
   }
   return from < region ? from : region;
@@ -98,10 +100,10 @@ bool CSearch::OutOfTime() {
 bool CSearch::AddStart() {
   for (int i = 0; i < boxCount; i++) {
     key[i] = (uint16_t)puzzle.boxes[i];
-    board[puzzle.boxes[i]] = 1;
+    SetBox(puzzle.boxes[i], 1);
   }
   key[boxCount] = (uint16_t)Flood(puzzle.keeper, reached);
-  for (int cell : puzzle.boxes) board[cell] = 0;
+  for (int cell : puzzle.boxes) SetBox(cell, 0);
   int bound = matching.LowerBound(key.data());
   if (bound == MatchingImpossible) return true;  // nothing to search: unsolvable
   uint32_t start = store.Add(key.data(), CStateStore::Hash(key.data(), boxCount + 1), StateNone,
@@ -138,13 +140,14 @@ void CSearch::Run(CSolveResult& result) {
 
 bool CSearch::Expand(uint32_t state) {
   memcpy(key.data(), store.Key(state), key.size() * sizeof(uint16_t));
-  for (int i = 0; i < boxCount; i++) board[key[i]] = 1;
+  for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
   Flood(key[boxCount], reached);
   regionStamp = stamp;
+  parentMatched = false;
   bool roomLeft = true;
   for (int i = 0; i < boxCount && roomLeft; i++)
     for (int d = 0; d < 4 && roomLeft; d++) roomLeft = TryPush(state, i, d);
-  for (int i = 0; i < boxCount; i++) board[key[i]] = 0;
+  for (int i = 0; i < boxCount; i++) SetBox(key[i], 0);
   return roomLeft;
 }
 
@@ -153,13 +156,13 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   int step = PuzzleSteps[direction];
   int from = key[boxIndex], to = from + step;
   if (reached[from - step] != regionStamp) return true;
-  if (puzzle.wall[to] || board[to]) return true;
+  if (blocked[to]) return true;
   if (puzzle.Surplus() == 0 && !puzzle.live[to]) return true;
   int pushes = store.pushes[state] + 1;
   if (pushes > MaxPushes) return false;
 
-  board[from] = 0;
-  board[to] = 1;
+  SetBox(from, 0);
+  SetBox(to, 1);
   bool roomLeft = true;
   if (!freeze.IsDeadlock(board, to)) {
     // The boxes stay in ascending order: slide the moved one into place.
@@ -187,15 +190,23 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
         roomLeft = open.Push(known, pushes + store.bound[known]);
       }
     } else {
-      int bound = matching.LowerBound(childKey.data());
+      int bound;
+      if (puzzle.Surplus() == 0) {
+        // The parent's matching is built once, when its first new child needs it.
+        if (!parentMatched) matching.LowerBound(key.data());
+        parentMatched = true;
+        bound = matching.LowerBoundAfterMove(boxIndex, to);
+      } else {
+        bound = matching.LowerBound(childKey.data());
+      }
       if (bound != MatchingImpossible) {
         uint32_t child = store.Add(childKey.data(), hash, state, code, (uint16_t)pushes, (uint16_t)bound);
         roomLeft = child != StateNone && open.Push(child, pushes + bound);
       }
     }
   }
-  board[to] = 0;
-  board[from] = 1;
+  SetBox(to, 0);
+  SetBox(from, 1);
   return roomLeft;
 }
 

@@ -40,7 +40,14 @@ class CSearch {
   bool outOfMemory;
 
   // Work space of one expansion.
-  uint8_t board[PuzzleCells];
+  void SetBox(int cell, uint8_t box) {
+    board[cell] = box;
+    blocked[cell] = box | puzzle.wall[cell];
+  }
+
+  uint8_t board[PuzzleCells];    // the boxes
+  uint8_t blocked[PuzzleCells];  // the boxes and the walls
+  bool parentMatched;
   uint32_t reached[PuzzleCells], childReached[PuzzleCells], stamp;
   int queue[PuzzleCells];
   uint32_t regionStamp;  // marks the keeper's region in reached
