@@ -42,6 +42,8 @@ struct CreditsCase {
   const char* lastLine;
 };
 
+void PrintTo(const CreditsCase& row, std::ostream* out) { *out << row.name; }
+
 const CreditsCase CreditsCases[] = {
     {"NamedCreator", true, "[Credits]\nCreator='Dov Ida'\n", "by Dov Ida."},
     {"NoCreditsFile", false, "", "by unknown person."},
@@ -76,6 +78,8 @@ struct LeaveCase {
   unsigned button;
   bool leaves;
 };
+
+void PrintTo(const LeaveCase& row, std::ostream* out) { *out << "button " << row.button; }
 
 class CreditsButtonTest : public CreditsTest, public testing::WithParamInterface<LeaveCase> {};
 

@@ -64,6 +64,8 @@ struct EntryCase {
   int state;
 };
 
+void PrintTo(const EntryCase& row, std::ostream* out) { *out << row.name; }
+
 const EntryCase EntryCases[] = {
     {"PlayOpensTheStageSelect", {{ButtonA}}, StateStageSelect},
     {"LevelEditorOpensTheEditorMenu", {{ButtonDown}, {ButtonA}}, StateEditorMenu},
