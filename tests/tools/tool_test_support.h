@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,10 @@ inline std::string MicrobanPath() { return PUSHWRIGHT_SOURCE_DIR "/../shared/ben
 class CScratchDir {
  public:
   CScratchDir() {
-    char pattern[] = "/tmp/pushwright-tools-XXXXXX";
-    path = mkdtemp(pattern) ? pattern : "";
+    std::string pattern = (std::filesystem::temp_directory_path() / "pushwright-tools-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back(0);
+    if (mkdtemp(name.data())) path = name.data();
   }
   ~CScratchDir() {
     std::error_code ignored;
