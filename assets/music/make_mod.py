@@ -57,7 +57,7 @@ AUDIBLE_REST = 0.03       # share of full scale a note may still have when it is
 FADE_STEP = 2             # volume units a fade takes away each tick, at most, where it has the rows
 
 
-class ScoreError(Exception):
+class ScoreError(synth.SynthError):
     pass
 
 
@@ -185,35 +185,32 @@ def parse_voice(score, section, words):
 def parse_score(text, instruments):
     score = Score(instruments)
     section = None
-    for number, raw in enumerate(text.splitlines(), 1):
-        line = synth.strip_comment(raw)
-        if not line:
-            continue
-        words = line.split()
-        try:
-            if raw[0].isspace():
-                if section is None:
-                    raise ScoreError("a voice outside a section")
-                parse_voice(score, section, words)
-                continue
-            section = None
-            key = words[0]
-            if key == "title":
-                score.title = " ".join(words[1:])[:20]
-            elif key in ("tempo", "bar"):
-                setattr(score, key, int(words[1]))
-            elif key == "pan":
-                score.pans = [int(w, 0) for w in words[1:5]]
-            elif key == "drum":
-                score.drums[words[1]] = (score.instrument(words[2]), int(words[3]))
-            elif key == "section":
-                section = score.sections[words[1]] = Section()
-            elif key == "play":
-                score.order.extend(words[1:])
-            else:
-                raise ScoreError("unknown line %s" % key)
-        except (ValueError, IndexError, ScoreError, synth.SynthError) as error:
-            raise ScoreError("line %d: %s" % (number, error))
+
+    def handle(indented, words):
+        nonlocal section
+        if indented:
+            if section is None:
+                raise ScoreError("a voice outside a section")
+            parse_voice(score, section, words)
+            return
+        section = None
+        key = words[0]
+        if key == "title":
+            score.title = " ".join(words[1:])[:20]
+        elif key in ("tempo", "bar"):
+            setattr(score, key, int(words[1]))
+        elif key == "pan":
+            score.pans = [int(w, 0) for w in words[1:5]]
+        elif key == "drum":
+            score.drums[words[1]] = (score.instrument(words[2]), int(words[3]))
+        elif key == "section":
+            section = score.sections[words[1]] = Section()
+        elif key == "play":
+            score.order.extend(words[1:])
+        else:
+            raise ScoreError("unknown line %s" % key)
+
+    synth.each_line(text, handle)
     score.timing()
     return score
 
@@ -414,13 +411,16 @@ def main():
         sys.exit("usage: make_mod.py instruments.txt SCORE.txt OUTPUT.mod [--info]")
     try:
         with open(args[0]) as source:
-            instruments = synth.parse_instruments(source.read(), args[0])
+            instruments = synth.parse_instruments(source.read())
+    except synth.SynthError as error:
+        sys.exit("%s: %s" % (args[0], error))
+    try:
         with open(args[1]) as source:
             score = parse_score(source.read(), instruments)
         channels, total = lay_out(score)
         samples = build_samples(score, channels)
         patterns, order = patterns_and_order(score, cells_for(score, channels, total, samples))
-    except (ScoreError, synth.SynthError) as error:
+    except synth.SynthError as error:
         sys.exit("%s: %s" % (args[1], error))
     if "--info" in sys.argv:
         speed, tempo = score.timing()

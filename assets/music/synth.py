@@ -77,6 +77,16 @@ class Instrument:
         words = self.settings.get(key)
         return float(words[0]) if words else default
 
+    def add(self, words):
+        if words[0] in ("partial", "noise", "sweep"):
+            positional, named = _named(words, 1)
+            self.layers.append((words[0], [float(w) for w in positional], named))
+        elif words[0] == "wave":
+            positional, named = _named(words, 2)
+            self.layers.append(("wave", [words[1]] + [float(w) for w in positional], named))
+        else:
+            self.settings[words[0]] = words[1:]
+
 
 def _named(words, start):
     """Positional words up to the first name, then name value pairs."""
@@ -94,36 +104,43 @@ def _named(words, start):
     return positional, named
 
 
-def parse_instruments(text, source="instruments"):
-    """Reads every 'instrument NAME' block of the text; other blocks are left
-    to the caller. Returns a dict name -> Instrument."""
-    instruments = {}
-    current = None
+def each_line(text, handle):
+    """Calls handle(indented, words) for every line that holds more than a
+    comment; a failure is reported with its line number."""
     for number, raw in enumerate(text.splitlines(), 1):
         line = strip_comment(raw)
         if not line:
             continue
-        words = line.split()
         try:
-            if not raw[0].isspace():
-                current = None
-                if words[0] == "instrument":
-                    current = Instrument(words[1])
-                    instruments[current.name] = current
-                continue
-            if current is None:
-                continue
-            if words[0] in ("partial", "noise", "sweep"):
-                positional, named = _named(words, 1)
-                current.layers.append((words[0], [float(w) for w in positional], named))
-            elif words[0] == "wave":
-                positional, named = _named(words, 2)
-                current.layers.append(("wave", [words[1]] + [float(w) for w in positional], named))
-            else:
-                current.settings[words[0]] = words[1:]
+            handle(raw[0].isspace(), line.split())
         except (ValueError, IndexError, SynthError) as error:
-            raise SynthError("%s:%d: %s" % (source, number, error))
-    return instruments
+            raise SynthError("line %d: %s" % (number, error))
+
+
+def parse_blocks(text, kinds):
+    """Reads the blocks of a text: a line 'KIND NAME' at the left margin
+    opens one, made by kinds[KIND](NAME); its indented lines go to the
+    block's add(words). Blocks of other kinds are skipped. Returns the
+    blocks of each kind in the order they came."""
+    blocks = {kind: [] for kind in kinds}
+    current = None
+
+    def handle(indented, words):
+        nonlocal current
+        if not indented:
+            current = kinds[words[0]](words[1]) if words[0] in kinds else None
+            if current:
+                blocks[words[0]].append(current)
+        elif current:
+            current.add(words)
+
+    each_line(text, handle)
+    return blocks
+
+
+def parse_instruments(text):
+    """Every 'instrument NAME' block of the text, as a dict name -> Instrument."""
+    return {i.name: i for i in parse_blocks(text, {"instrument": Instrument})["instrument"]}
 
 
 def _wave_partials(kind, amp, named):

@@ -28,30 +28,14 @@ class Sound:
         self.peak = 0.5
         self.notes = []  # (instrument, note, start, length, gain)
 
-
-def parse_sounds(text, source):
-    sounds = []
-    current = None
-    for number, raw in enumerate(text.splitlines(), 1):
-        line = synth.strip_comment(raw)
-        if not line:
-            continue
-        words = line.split()
-        try:
-            if not raw[0].isspace():
-                current = Sound(words[1]) if words[0] == "sound" else None
-                if current:
-                    sounds.append(current)
-            elif current and words[0] == "peak":
-                current.peak = float(words[1])
-            elif current and words[0] == "play":
-                gain = float(words[5]) if len(words) > 5 else 1.0
-                current.notes.append((words[1], words[2], float(words[3]), float(words[4]), gain))
-            elif current:
-                raise synth.SynthError("unknown line %r" % words[0])
-        except (ValueError, IndexError, synth.SynthError) as error:
-            raise synth.SynthError("%s:%d: %s" % (source, number, error))
-    return sounds
+    def add(self, words):
+        if words[0] == "peak":
+            self.peak = float(words[1])
+        elif words[0] == "play":
+            gain = float(words[5]) if len(words) > 5 else 1.0
+            self.notes.append((words[1], words[2], float(words[3]), float(words[4]), gain))
+        else:
+            raise synth.SynthError("unknown line %r" % words[0])
 
 
 def mix(sound, instruments):
@@ -81,8 +65,9 @@ def main():
     with open(sys.argv[1]) as source:
         text = source.read()
     try:
-        instruments = synth.parse_instruments(text, sys.argv[1])
-        sounds = parse_sounds(text, sys.argv[1])
+        blocks = synth.parse_blocks(text, {"instrument": synth.Instrument, "sound": Sound})
+        instruments = {i.name: i for i in blocks["instrument"]}
+        sounds = blocks["sound"]
         os.makedirs(sys.argv[2], exist_ok=True)
         for sound in sounds:
             part = os.path.join(sys.argv[2], "." + sound.name + ".part")
@@ -90,7 +75,7 @@ def main():
                 out.write(wav_bytes(mix(sound, instruments)))
             os.replace(part, os.path.join(sys.argv[2], sound.name))
     except synth.SynthError as error:
-        sys.exit(str(error))
+        sys.exit("%s: %s" % (sys.argv[1], error))
 
 
 if __name__ == "__main__":
