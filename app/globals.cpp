@@ -27,6 +27,7 @@ SDL_Surface* SpotImage = nullptr;
 SDL_Surface* EmptyImage = nullptr;
 SDL_Surface* WallImage = nullptr;
 SDL_Surface* TitleImage = nullptr;
+Uint32 GraphicsGeneration = 0;
 
 bool SoundEnabled = true;
 int Volume = 100;

@@ -46,6 +46,9 @@ extern SDL_Surface* SpotImage;
 extern SDL_Surface* EmptyImage;
 extern SDL_Surface* WallImage;
 extern SDL_Surface* TitleImage;
+// Counts the loads and frees of the images, so that what was drawn from them
+// is known to be stale even when a new image lands at a freed one's address.
+extern Uint32 GraphicsGeneration;
 
 extern bool SoundEnabled;
 extern int Volume;

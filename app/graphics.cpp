@@ -50,6 +50,7 @@ bool FileExists(const char* path) {
 }
 
 void FreeGraphics() {
+  GraphicsGeneration++;
   for (const ImageFile& file : ImageFiles) {
     if (*file.image) SDL_FreeSurface(*file.image);
     *file.image = nullptr;

@@ -31,11 +31,10 @@ struct CEditor {
 };
 
 void DrawEditorFrame(CEditor& editor) {
-  SDL_BlitSurface(BackgroundImage, nullptr, FrameSurface, nullptr);
   // Nothing moves here; the step lets a new part settle its frame at once,
   // so a box placed on a spot shows its on-spot frame in this very frame.
   WorldMap.StepAll();
-  WorldMap.DrawAll(FrameSurface);
+  WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface);
   editor.cursor.part->Draw(FrameSurface);
   if (editor.showPosition) {
     char text[32];

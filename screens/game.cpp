@@ -26,10 +26,7 @@ const Direction Directions[] = {
     {ButtonRight, 1, 0}, {ButtonLeft, -1, 0}, {ButtonUp, 0, -1}, {ButtonDown, 0, 1}};
 
 // The level as it stands, without a step, under a box.
-void DrawStillFrame() {
-  SDL_BlitSurface(BackgroundImage, nullptr, FrameSurface, nullptr);
-  WorldMap.DrawAll(FrameSurface);
-}
+void DrawStillFrame() { WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface); }
 
 void Restart(CGameRound& round) {
   DrawStillFrame();
@@ -125,9 +122,8 @@ void GameScreen() {
     else if (round.input->countdown == 0)
       TakeButtons(round);
 
-    SDL_BlitSurface(BackgroundImage, nullptr, FrameSurface, nullptr);
     WorldMap.StepAll();
-    WorldMap.DrawAll(FrameSurface);
+    WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface);
     ShowFrame();
     if (AppState == StateGame && StandsStill(round) && WorldMap.IsSolved()) OnLevelSolved(round);
     WaitFrame();

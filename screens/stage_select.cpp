@@ -117,9 +117,8 @@ void StageSelectScreen() {
   PreviewPackLevel(SelectedLevel);
   while (AppState == StateStageSelect) {
     ContinueMusic();
-    SDL_BlitSurface(BackgroundImage, nullptr, FrameSurface, nullptr);
     WorldMap.StepAll();
-    WorldMap.DrawAll(FrameSurface);
+    WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface);
     DrawStatus();
     input->Update();
     // A quit request wins over every button of the same pass.

@@ -2,9 +2,12 @@
 
 #include "world/move_history.h"
 
-CLevelMap::CLevelMap() : sortDisabled(false), parts(), count(0) {}
+CLevelMap::CLevelMap() : sortDisabled(false), parts(), count(0), stillLayer(nullptr), stillSignature(0) {}
 
-CLevelMap::~CLevelMap() { RemoveAll(); }
+CLevelMap::~CLevelMap() {
+  RemoveAll();
+  SDL_FreeSurface(stillLayer);
+}
 
 void CLevelMap::Add(CWorldPart* part) {
   if (!part || count >= MaxParts) return;  // refused: the caller keeps the part

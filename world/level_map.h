@@ -21,6 +21,11 @@ class CLevelMap {
   void RemoveAll();
   void StepAll();
   void DrawAll(SDL_Surface* target);
+  // The same pixels as blitting backdrop whole at (0, 0) and then DrawAll:
+  // the floors, spots and walls under the moving parts are kept composed
+  // over the backdrop in a layer of their own, drawn again only when they
+  // or the images change.
+  void DrawOverBackdrop(SDL_Surface* backdrop, SDL_Surface* target);
   bool IsSolved();
   void Load(const char* path);
   bool Save(const char* path);  // false when the file could not be written whole
@@ -30,6 +35,10 @@ class CLevelMap {
   bool sortDisabled;
   CWorldPart* parts[MaxParts];
   int count;
+
+ private:
+  SDL_Surface* stillLayer;
+  Uint32 stillSignature;
 };
 
 #endif
