@@ -1,4 +1,4 @@
-// One pass of the title menu, the stage select and the game, each in its
+// One pass of the title menu, the stage select, the game and the editor, each in its
 // heaviest state: the menu as it stands, and a level of 900 parts (a floor, a
 // spot and a box in every cell, the player on the one open spot) previewed,
 // and played with ButtonRight held against a box that cannot move, so that
@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
+#include "ui/text_entry.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ void PassHook(Uint32 pauseMilliseconds) {
     SDL_memset(&quit, 0, sizeof quit);
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+    PushKey(SDL_KEYDOWN, ButtonX);  // the name entry ends only on a button
   }
   Frame++;
 }
@@ -115,6 +117,7 @@ void RunScreen(benchmark::State& state, int appState, void (*screen)(), bool hol
     AppState = appState;
     screen();
     if (holdRight) PushKey(SDL_KEYUP, ButtonRight);
+    PushKey(SDL_KEYUP, ButtonX);
     state.SetIterationTime(PassesSeconds / Passes);
   }
   SetFrameWaitHook(nullptr);
@@ -131,5 +134,14 @@ BENCHMARK(BM_StageSelectPass900Parts)->Iterations(RunsPerBenchmark)->UseManualTi
 
 void BM_GamePass900Parts(benchmark::State& state) { RunScreen(state, StateGame, GameScreen, true); }
 BENCHMARK(BM_GamePass900Parts)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The editor on the same level, with the cursor's position read-out shown.
+void BM_EditorPass900Parts(benchmark::State& state) { RunScreen(state, StateEditor, EditorScreen, false); }
+BENCHMARK(BM_EditorPass900Parts)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void EnterPackName() { delete[] EnterText("", "Enter the Levelpack name:"); }
+
+void BM_TextEntryPass(benchmark::State& state) { RunScreen(state, StateEditorMenu, EnterPackName, false); }
+BENCHMARK(BM_TextEntryPass)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
