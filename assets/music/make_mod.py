@@ -31,13 +31,13 @@ Instruments (instruments.txt, see synth.py) add:
   note C-2       that tracker note (C-1 .. B-3); C-2 plays the sample at 8363 Hz
   vibrato HZ DEPTH DELAY   vibrato on held notes, from DELAY rows in
 
-The player cuts a sounding note dead when the channel gets its next note, so
-every note that would still sound then is faded out over the row before;
-a looping note fades on the row after it ends. Many ticks to the row keep
-those fades smooth. A score that leaves no room for a fade is refused.
+The player cuts a sounding note dead when its channel gets the next note,
+and the song's end cuts every note, so a note that would still be heard
+then is faded out over the rows before; a looping note fades out on the
+rows after it ends. Many ticks to the row keep those fades smooth. A score
+that leaves no room for a fade is refused.
 """
 
-import math
 import os
 import struct
 import sys
@@ -51,6 +51,7 @@ PERIODS = [856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
            428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,
            214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113]
 TRACKER_NAMES = ["C-", "C#", "D-", "D#", "E-", "F-", "F#", "G-", "G#", "A-", "A#", "B-"]
+# Fxx sets the speed below 0x20 and the tempo from 0x20 on.
 EFFECT_VIBRATO, EFFECT_PAN, EFFECT_SLIDE, EFFECT_BREAK, EFFECT_VOLUME, EFFECT_SPEED = 0x4, 0x8, 0xA, 0xD, 0xC, 0xF
 HIGHEST_OUTPUT = 10000.0  # Hz: partials above this after transposing would alias at 22050 Hz
 AUDIBLE_REST = 0.03       # share of full scale a note may still have when it is cut
@@ -71,6 +72,11 @@ def tracker_note(name):
 
 def base_note(instrument):
     return tracker_note(instrument.settings.get("note", ["C-2"])[0])
+
+
+def base_pitch(instrument):
+    """The sounding pitch of the stored sample, as a note number."""
+    return synth.note_number(instrument.settings.get("pitch", ["c4"])[0])
 
 
 def playback_rate(note):
@@ -123,8 +129,7 @@ class Score:
 
     def tracker_note(self, instrument, pitch):
         inst = self.instruments[instrument]
-        base = synth.note_number(inst.settings.get("pitch", ["c4"])[0])
-        note = base_note(inst) + synth.note_number(pitch) - base
+        note = base_note(inst) + synth.note_number(pitch) - base_pitch(inst)
         if not 0 <= note < len(PERIODS):
             raise ScoreError("%s is out of the range of %s" % (pitch, instrument))
         return note
@@ -277,7 +282,7 @@ def build_samples(score, channels):
     for number, name in enumerate(sorted(notes), 1):
         inst = score.instruments[name]
         base = base_note(inst)
-        frequency = synth.note_frequency(synth.note_number(inst.settings.get("pitch", ["c4"])[0]))
+        frequency = synth.note_frequency(base_pitch(inst))
         highest = max(event.note for event in notes[name])
         limit = HIGHEST_OUTPUT / 2.0 ** ((highest - base) / 12.0)
         values, loop_start = synth.render(inst, frequency, playback_rate(base), max_frequency=limit)
@@ -337,6 +342,8 @@ def cells_for(score, channels, total, samples):
                 raise ScoreError("channel %d, row %d: no room to fade out %s before it is cut"
                                  % (channel, event.row, event.instrument))
             count = min(len(rows_free), -(-event.volume // (FADE_STEP * (speed - 1))))
+            if sample.loop_start is not None and not from_start:
+                count = 1  # straight into the next note: keep the held one whole but its last row
             fade = rows_free[:count] if from_start else rows_free[len(rows_free) - count:]
             step = min(15, -(-event.volume // (count * (speed - 1))))
             for r in fade:

@@ -26,7 +26,8 @@ Shape lines:
   attack T             rise time; fade T: fall time at the end
   length T             seconds; loop START: the part from START to the end
                        repeats, so every partial is tuned to whole cycles in it
-Other lines (pitch, note, volume, vibrato, ...) are kept for the caller.
+Other lines (pitch, note, vibrato, ...) are kept for the caller. A comment
+runs from a "#" that begins a word to the end of the line.
 """
 
 import math
