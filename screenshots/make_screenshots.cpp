@@ -14,6 +14,7 @@
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "tests/harness/harness.h"
+#include "ui/text_entry.h"
 
 using namespace harness;
 
@@ -95,6 +96,60 @@ bool GameShot(const std::string& path) {
   return Capture(GameScreen, script, script.End() + 10, path);
 }
 
+bool EditorMenuShot(const std::string& path) {
+  if (!ChoosePack("First_Steps")) return false;
+  EditorMode = true;
+  AppState = StateEditorMenu;
+  Script script;
+  for (int i = 0; i < 3; i++) script.Tap(2 + 15 * i, ButtonDown);  // onto the pack line
+  return Capture(EditorMenuScreen, script, 50, path);
+}
+
+void EnterPackName() {
+  delete[] EnterText("", "Enter the Levelpack name:");
+  AppState = StateEditorMenu;
+}
+
+// The name "warehouse" half typed: w, a, r, e.
+bool TextEntryShot(const std::string& path) {
+  AppState = StateEditorMenu;
+  Script script;
+  int frame = 2;
+  const char* letters = "ware";
+  for (const char* c = letters; *c; c++) {
+    if (c != letters) script.Tap(frame, ButtonRight), frame += 15;
+    for (int up = 0; up < *c - 'a'; up++) script.Tap(frame, ButtonUp), frame += 15;
+  }
+  script.Tap(frame + 20, ButtonX);  // the entry ends only on a button
+  return Capture(EnterPackName, script, frame + 5, path);
+}
+
+// A level of the pack with its own look, the cursor on a box with the box piece chosen.
+bool EditorShot(const std::string& path) {
+  if (!ChoosePack("Deep_Storage")) return false;
+  CountLevels();
+  EditorMode = true;
+  SelectedLevel = 3;
+  LoadPackLevel(SelectedLevel);
+  LevelModified = false;
+  AppState = StateEditor;
+  Script script;
+  script.Tap(2, ButtonR).Tap(12, ButtonR).Tap(22, ButtonR).Tap(32, ButtonUp).Tap(42, ButtonLeft);
+  return Capture(EditorScreen, script, 60, path);
+}
+
+// The question on leaving the editor with a change not saved yet.
+bool QuestionShot(const std::string& path) {
+  if (!ChoosePack("Dockside")) return false;
+  CountLevels();
+  EditorMode = true;
+  SelectedLevel = 2;
+  LoadPackLevel(SelectedLevel);
+  LevelModified = true;
+  AppState = StateEditor;
+  return Capture(EditorScreen, Script().Tap(2, ButtonSelect), 10, path);
+}
+
 struct Picture {
   const char* name;  // saved as <name>.png
   bool (*scenario)(const std::string& path);
@@ -104,6 +159,10 @@ const Picture Pictures[] = {
     {"title", TitleShot},
     {"stage_select", StageSelectShot},
     {"game", GameShot},
+    {"editor_menu", EditorMenuShot},
+    {"text_entry", TextEntryShot},
+    {"editor", EditorShot},
+    {"question", QuestionShot},
 };
 
 bool Wanted(const char* name, int argc, char** argv) {
