@@ -11,12 +11,7 @@ CEditorCursor::~CEditorCursor() { delete part; }
 
 void CEditorCursor::MoveBy(int dx, int dy) {
   int x = part->gridX + dx, y = part->gridY + dy;
-  if (x < 0 || x >= GridWidth || y < 0 || y >= GridHeight) return;
-  part->gridX = x;
-  part->gridY = y;
-  part->pixelX = CellSize * x;
-  part->pixelY = CellSize * y;
-  part->OnArrived();
+  if (x >= 0 && x < GridWidth && y >= 0 && y < GridHeight) part->JumpTo(x, y);
 }
 
 void CEditorCursor::MoveUp() { MoveBy(0, -1); }

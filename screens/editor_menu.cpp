@@ -13,15 +13,13 @@
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
+#include "ui/menu.h"
 #include "ui/text_entry.h"
 
 namespace {
 
 enum { LineCreate = 1, LineLoad, LineDelete, LinePack, LineMainMenu };
 
-const int MenuTextSize = 300;
-const int MenuX = 90;
 
 // Selects the last pack of the list shown under the typed name.
 void SelectCreatedPack(const char* name) {
@@ -98,15 +96,12 @@ void CarryOut(int line, CInputState& input) {
   }
 }
 
-void DrawMenu(int line) {
+void DrawEditorMenu(int line) {
   char text[MenuTextSize];
   snprintf(text, sizeof text,
            "Create New Levelpack\nLoad Selected LevelPack\nDelete Selected Levelpack\n<%s>\nMain Menu",
            PackDisplayName);
-  DrawDialogPanel();
-  DrawFrameText(FontLarge, text, MenuX, PanelTextY, PanelLineGap);
-  snprintf(text, sizeof text, "%.*s>>", line - 1, "\n\n\n\n");
-  DrawFrameText(FontLarge, text, PanelTextX, PanelTextY, PanelLineGap);
+  DrawMenu(text, line);
 }
 
 // Every held button acts (or does nothing) and starts the repeat delay.
@@ -150,7 +145,7 @@ void EditorMenuScreen() {
       AppState = StateQuit;
     else if (input->countdown == 0 && TakeButton(*input, line))
       input->countdown = input->repeatDelay;
-    DrawMenu(line);
+    DrawEditorMenu(line);
     PresentFrame();
   }
   delete input;

@@ -10,15 +10,12 @@
 #include "app/sound.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
-#include "ui/text.h"
+#include "ui/menu.h"
 
 namespace {
 
 enum { EntryPlay = 1, EntryEditor, EntryPack, EntryCredits, EntryQuit };
 
-const int MenuTextSize = 300;
-const int MenuX = 90;
-const int MarkerX = PanelTextX;
 
 void CarryOut(int entry) {
   switch (entry) {
@@ -41,16 +38,11 @@ void CarryOut(int entry) {
   PlaySound(SoundSelect);
 }
 
-void DrawMenu(int entry) {
+void DrawTitleMenu(int entry) {
   char text[MenuTextSize];
   snprintf(text, sizeof text, "Play Selected LevelPack\nLevel Editor\n<%s>\nCredits\nQuit",
            PackDisplayName);
-  DrawDialogPanel();
-  DrawFrameText(FontLarge, text, MenuX, PanelTextY, PanelLineGap);
-  // Empty leading lines move the marker down to the chosen line.
-  int newlines = entry - 1;
-  snprintf(text, sizeof text, "%.*s>>", newlines, "\n\n\n\n");
-  DrawFrameText(FontLarge, text, MarkerX, PanelTextY, PanelLineGap);
+  DrawMenu(text, entry);
 }
 
 }  // namespace
@@ -94,7 +86,7 @@ void TitleScreen() {
       }
     }
 
-    DrawMenu(entry);
+    DrawTitleMenu(entry);
     PresentFrame();
   }
   delete input;

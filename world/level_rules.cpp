@@ -35,12 +35,7 @@ bool CentreLevel(CLevelMap& map) {
   for (int i = 0; i < map.count; i++) {
     CWorldPart* part = map.parts[i];
     int x = part->gridX + dx, y = part->gridY + dy;
-    if (x < 0 || x >= GridWidth || y < 0 || y >= GridHeight) continue;
-    part->gridX = x;
-    part->gridY = y;
-    part->pixelX = CellSize * x;
-    part->pixelY = CellSize * y;
-    part->OnArrived();
+    if (x >= 0 && x < GridWidth && y >= 0 && y < GridHeight) part->JumpTo(x, y);
   }
   return dx != 0 || dy != 0;
 }

@@ -30,6 +30,14 @@ CWorldPart::~CWorldPart() {
   if (hasHistory) delete history;
 }
 
+void CWorldPart::JumpTo(int x, int y) {
+  gridX = x;
+  gridY = y;
+  pixelX = CellSize * x;
+  pixelY = CellSize * y;
+  OnArrived();
+}
+
 void CWorldPart::OnArrived() {}
 void CWorldPart::Animate() {}
 void CWorldPart::OnMoveStarted() {}

@@ -19,6 +19,9 @@ class CWorldPart {
   virtual void Step();
   virtual void Draw(SDL_Surface* target);
   virtual ~CWorldPart();
+  // Puts the part in cell (x, y) at once, without gliding, and lets it settle
+  // there (the editor's cursor and centring).
+  void JumpTo(int x, int y);
   // A copy would share, and delete twice, the move history.
   CWorldPart(const CWorldPart&) = delete;
   CWorldPart& operator=(const CWorldPart&) = delete;
