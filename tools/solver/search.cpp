@@ -39,6 +39,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       open(budget),
       matching(puzzle),
       freeze(puzzle),
+      corrals(puzzle),
       secondsAllowed(limits.seconds),
       outOfMemory(false),
       stamp(0),
@@ -139,14 +140,22 @@ void CSearch::Run(CSolveResult& result) {
 }
 
 bool CSearch::Expand(uint32_t state) {
+  if (stamp > 0xF0000000u) {  // stamps would soon wrap round
+    memset(reached, 0, sizeof reached);
+    memset(childReached, 0, sizeof childReached);
+    stamp = 0;
+  }
   memcpy(key.data(), store.Key(state), key.size() * sizeof(uint16_t));
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
   Flood(key[boxCount], reached);
   regionStamp = stamp;
   parentMatched = false;
+  CorralVerdict verdict = corrals.Find(board, reached, regionStamp, key.data(), boxCount, fence);
   bool roomLeft = true;
-  for (int i = 0; i < boxCount && roomLeft; i++)
+  for (int i = 0; i < boxCount && roomLeft && verdict != CorralDeadlock; i++) {
+    if (verdict == CorralRestrict && std::find(fence.begin(), fence.end(), key[i]) == fence.end()) continue;
     for (int d = 0; d < 4 && roomLeft; d++) roomLeft = TryPush(state, i, d);
+  }
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 0);
   return roomLeft;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/solver/corral.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
@@ -35,6 +36,8 @@ class CSearch {
   COpenList open;
   CMatching matching;
   CFreezeTest freeze;
+  CCorralFinder corrals;
+  std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
   bool outOfMemory;
