@@ -121,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         CSolveCase{"SpareBoxInACorner", "#######\n#$    #\n#  $ .#\n#   @ #\n#######\n", SolveSolved},
         CSolveCase{"TwoRooms", "########\n#  #   #\n# $  $ #\n#. #@ .#\n########\n", SolveSolved},
         CSolveCase{"BoxesMustGoInOrder", "########\n#..   @#\n#   $$ #\n#      #\n########\n", SolveSolved},
+        CSolveCase{"MoreLostBoxesThanSpares", "#######\n#$   $#\n#  @ .#\n#######\n", SolveUnsolvable},
         CSolveCase{"BoxInACorner", "#####\n#$ .#\n#  @#\n#####\n", SolveUnsolvable},
         CSolveCase{"TwoBoxesInARow", "######\n#@$$.#\n######\n", SolveUnsolvable},
         CSolveCase{"FrozenPairOnTheWall", "######\n#    #\n# $$ #\n#@ ..#\n######\n", SolveSolved},
@@ -224,8 +225,13 @@ TEST(Solver, FrozenBoxesOffSpotsAreADeadlock) {
   CFreezeTest freeze(puzzle);
   for (const CCase& c : cases) {
     uint8_t board[PuzzleCells] = {};
-    for (int x : c.boxes) board[PuzzleCell(x, 3)] = 1;
-    EXPECT_EQ(freeze.IsDeadlock(board, PuzzleCell(c.pushed, 3)), c.deadlock) << c.boxes[0] << "," << c.boxes[1];
+    int lost = 0;  // boxes in corners, where no goal can be reached from
+    for (int x : c.boxes) {
+      board[PuzzleCell(x, 3)] = 1;
+      lost += !puzzle.live[PuzzleCell(x, 3)];
+    }
+    EXPECT_EQ(freeze.IsDeadlock(board, PuzzleCell(c.pushed, 3), lost), c.deadlock)
+        << c.boxes[0] << "," << c.boxes[1];
   }
 }
 

@@ -5,15 +5,15 @@
 CFreezeTest::CFreezeTest(const CPuzzle& puzzle)
     : puzzle(puzzle), board(nullptr), assumed(PuzzleCells, 0) {}
 
-bool CFreezeTest::IsDeadlock(const uint8_t* boxes, int cell) {
+bool CFreezeTest::IsDeadlock(const uint8_t* boxes, int cell, int lostBoxes) {
   board = boxes;
   frozen.clear();
   if (!IsFrozen(cell)) return false;
   std::sort(frozen.begin(), frozen.end());
   frozen.erase(std::unique(frozen.begin(), frozen.end()), frozen.end());
-  int offGoal = 0;
-  for (int c : frozen) offGoal += !puzzle.goal[c];
-  return offGoal > puzzle.Surplus();
+  int lost = lostBoxes;
+  for (int c : frozen) lost += !puzzle.goal[c] && puzzle.live[c];
+  return lost > puzzle.Surplus();
 }
 
 // A group of boxes each held on both axes by walls or by the others of the

@@ -12,8 +12,9 @@ class CFreezeTest {
  public:
   explicit CFreezeTest(const CPuzzle& puzzle);
   // True when the box just pushed to cell is frozen together with boxes off
-  // goals that the spare boxes cannot make up for. board marks the boxes.
-  bool IsDeadlock(const uint8_t* board, int cell);
+  // goals that the spare boxes cannot make up for, besides the boxes already
+  // lost on cells from which no goal can be reached. board marks the boxes.
+  bool IsDeadlock(const uint8_t* board, int cell, int lostBoxes);
 
  private:
   bool IsFrozen(int cell);

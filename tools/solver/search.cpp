@@ -47,6 +47,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       key(boxCount + 1),
       childKey(boxCount + 1) {
   parentMatched = false;
+  lostBoxes = 0;
   memset(board, 0, sizeof board);
   for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = puzzle.wall[cell];
   memset(reached, 0, sizeof reached);
@@ -76,13 +77,8 @@ int CSearch::Flood(int from, uint32_t* seen) {
 // pushes change the region only by those two cells, which needs no flood.
 int CSearch::ChildKeeper(int from, int to, int step) {
   int region = key[boxCount];
-  bool toInRegion = reached[to] == regionStamp;
-  if (toInRegion) {
-    int neighbours = 0;
-    for (int s : PuzzleSteps) neighbours += reached[to + s] == regionStamp;
-    // Taking away a cell with one neighbour in the region cannot split it.
-    if (neighbours > 1 || region == to) return Flood(from, childReached);
-  }
+  if (reached[to] == regionStamp && (region == to || !StaysJoinedWithout(to)))
+    return Flood(from, childReached);
   const int sideSteps[2] = {step == 1 || step == -1 ? PuzzleWidth : 1,
                             step == 1 || step == -1 ? -PuzzleWidth : -1};
   for (int side : sideSteps) {
@@ -91,6 +87,32 @@ int CSearch::ChildKeeper(int from, int to, int step) {
       return Flood(from, childReached);
   }
   return from < region ? from : region;
+}
+
+// Whether the keeper's region stays in one piece without this cell of it:
+// its neighbours in the region all lie in one unbroken arc of the eight
+// cells around it, so they are joined without passing through it.
+bool CSearch::StaysJoinedWithout(int cell) {
+  const int w = PuzzleWidth;
+  const int around[8] = {-w, -w + 1, 1, w + 1, w, w - 1, -1, -w - 1};  // clockwise from above
+  int closed = -1;
+  for (int i = 0; i < 8 && closed < 0; i++)
+    if (reached[cell + around[i]] != regionStamp) closed = i;
+  if (closed < 0) return true;
+  int arcs = 0;
+  bool inArc = false, arcTouches = false;
+  for (int k = 1; k <= 8; k++) {
+    int i = (closed + k) % 8;
+    if (reached[cell + around[i]] == regionStamp) {
+      if (!inArc) arcTouches = false;
+      inArc = true;
+      arcTouches = arcTouches || i % 2 == 0;  // the even ones share a side with the cell
+    } else {
+      if (inArc && arcTouches) arcs++;
+      inArc = false;
+    }
+  }
+  return arcs <= 1;
 }
 
 bool CSearch::OutOfTime() {
@@ -150,6 +172,8 @@ bool CSearch::Expand(uint32_t state) {
   Flood(key[boxCount], reached);
   regionStamp = stamp;
   parentMatched = false;
+  lostBoxes = 0;
+  for (int i = 0; i < boxCount; i++) lostBoxes += !puzzle.live[key[i]];
   CorralVerdict verdict = corrals.Find(board, reached, regionStamp, key.data(), boxCount, fence);
   bool roomLeft = true;
   for (int i = 0; i < boxCount && roomLeft && verdict != CorralDeadlock; i++) {
@@ -166,14 +190,17 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   int from = key[boxIndex], to = from + step;
   if (reached[from - step] != regionStamp) return true;
   if (blocked[to]) return true;
-  if (puzzle.Surplus() == 0 && !puzzle.live[to]) return true;
+  // A box on a cell from which no goal can be reached is lost for good; only
+  // the spare boxes may be.
+  int lost = lostBoxes - !puzzle.live[from] + !puzzle.live[to];
+  if (lost > puzzle.Surplus()) return true;
   int pushes = store.pushes[state] + 1;
   if (pushes > MaxPushes) return false;
 
   SetBox(from, 0);
   SetBox(to, 1);
   bool roomLeft = true;
-  if (!freeze.IsDeadlock(board, to)) {
+  if (!freeze.IsDeadlock(board, to, lost)) {
     // The boxes stay in ascending order: slide the moved one into place.
     memcpy(childKey.data(), key.data(), boxCount * sizeof(uint16_t));
     int i = boxIndex;

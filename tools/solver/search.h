@@ -26,6 +26,7 @@ class CSearch {
   bool TryPush(uint32_t state, int boxIndex, int direction);
   int Flood(int from, uint32_t* seen);
   int ChildKeeper(int from, int to, int step);
+  bool StaysJoinedWithout(int cell);
   std::string Solution(uint32_t state, int& pushes);
   bool OutOfTime();
 
@@ -51,6 +52,7 @@ class CSearch {
   uint8_t board[PuzzleCells];    // the boxes
   uint8_t blocked[PuzzleCells];  // the boxes and the walls
   bool parentMatched;
+  int lostBoxes;  // the parent's boxes on cells from which no goal can be reached
   uint32_t reached[PuzzleCells], childReached[PuzzleCells], stamp;
   int queue[PuzzleCells];
   uint32_t regionStamp;  // marks the keeper's region in reached
