@@ -235,13 +235,17 @@ TEST(Solver, FrozenBoxesOffSpotsAreADeadlock) {
   }
 }
 
-TEST(Solver, MatchingGivesEachSpotItsOwnBox) {
+void PuzzleFromText(const std::string& text, CPuzzle& puzzle) {
   std::unique_ptr<CLevelMap> map(new CLevelMap());
-  // Both boxes are nearest the left spot; one of them must take the far one.
-  BuildFromText("#########\n#.$$   .#\n#   @   #\n#########\n", *map);
-  CPuzzle puzzle;
+  BuildFromText(text, *map);
   std::string reason;
-  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason));
+  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason)) << reason;
+}
+
+TEST(Solver, MatchingGivesEachSpotItsOwnBox) {
+  // Both boxes are nearest the left spot; one of them must take the far one.
+  CPuzzle puzzle;
+  PuzzleFromText("#########\n#.$$   .#\n#   @   #\n#########\n", puzzle);
   CMatching matching(puzzle);
   std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
   EXPECT_EQ(matching.LowerBound(boxes.data()), 1 + 4);
@@ -249,11 +253,8 @@ TEST(Solver, MatchingGivesEachSpotItsOwnBox) {
 
 // Repairing the matching after one box moves gives what building it anew gives.
 TEST(Solver, RepairedMatchingEqualsANewOne) {
-  std::unique_ptr<CLevelMap> map(new CLevelMap());
-  BuildFromText("#########\n#. $ $ .#\n# $ # $ #\n#.  @  .#\n#########\n", *map);
   CPuzzle puzzle;
-  std::string reason;
-  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason));
+  PuzzleFromText("#########\n#. $ $ .#\n# $ # $ #\n#.  @  .#\n#########\n", puzzle);
   CMatching repaired(puzzle), fresh(puzzle);
   std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
   int compared = 0;
