@@ -26,9 +26,11 @@ class EditorMenuTest : public ScreenTest {
 TEST_F(EditorMenuTest, CreatesATypedPackWithItsThemeAndCredits) {
   MakePack("Old", {{"####", "#@$.#", "####"}});
   UsePacks("Old");
+  mode_t previous = umask(022);  // the usual mask of a user's session
   Steps steps;
   steps.Tap(ButtonA).Type("new pack").Type("ada 2").Tap(ButtonSelect);
   Run(steps);
+  umask(previous);
   EXPECT_EQ(AppState, StateTitle);
   struct stat info;
   ASSERT_EQ(stat("levelpacks/new_pack", &info), 0);
