@@ -125,7 +125,9 @@ void GameScreen() {
     WorldMap.StepAll();
     WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface);
     ShowFrame();
-    if (AppState == StateGame && StandsStill(round) && WorldMap.IsSolved()) OnLevelSolved(round);
+    // A level solved in the pass that also pressed Select or Start still
+    // counts: its unlock is not lost on the way out. Only a quit wins.
+    if (AppState != StateQuit && StandsStill(round) && WorldMap.IsSolved()) OnLevelSolved(round);
     WaitFrame();
   }
   delete round.input;

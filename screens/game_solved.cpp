@@ -76,6 +76,7 @@ void OnLevelSolved(CGameRound& round) {
     next = FinishPack();
   else
     next = SolveEarlierLevel();
-  if (AppState == StateGame) AppState = next;  // a quit request in a box wins
+  // A quit request in a box wins; playing again keeps what the pass chose.
+  if (AppState != StateQuit && next != StateGame) AppState = next;
   round.input->Reset();
 }

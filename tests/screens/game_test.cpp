@@ -331,6 +331,47 @@ TEST_F(GameTest, ALevelSolvedFromTheStartEndsInTheFirstFrame) {
   EXPECT_EQ(UnlockedLevel, 2);
 }
 
+// Leaving in the very pass whose push solves the level still counts the solve.
+struct LeaveOnSolveCase {
+  const char* name;
+  bool testPlay;
+  unsigned leave, answer;
+  int state, unlockedAfter;
+};
+
+void PrintTo(const LeaveOnSolveCase& row, std::ostream* out) { *out << row.name; }
+
+const LeaveOnSolveCase LeaveOnSolveCases[] = {
+    {"SelectInPlayStillUnlocksTheNext", false, ButtonSelect, ButtonA, StateStageSelect, 2},
+    {"StartInATestPlayStillAsks", true, ButtonStart, ButtonA, StateEditor, 1},
+};
+
+class GameLeaveOnSolveTest : public GameTest, public testing::WithParamInterface<LeaveOnSolveCase> {};
+
+TEST_P(GameLeaveOnSolveTest, TheSolvedLevelIsHandled) {
+  const LeaveOnSolveCase& row = GetParam();
+  if (row.testPlay)
+    TestPlay(OnePush, 1);
+  else
+    PlayLevel({OnePush, OnePush}, 1, 1);
+  int boxFrames = 0;
+  // The push ends in frame 9; the leaving button is pressed in that same pass.
+  FrameRunner runner(Script().Tap(2, ButtonRight).Tap(9, row.leave).Tap(14, row.answer), 100);
+  runner.OnFrame([&](int frame) {
+    if (frame >= 9 && SameColor(PixelAt(FrameSurface, 61, 120),
+                                {MenuBoxBorderColor[0], MenuBoxBorderColor[1], MenuBoxBorderColor[2], 0}))
+      boxFrames++;
+  });
+  runner.Run(GameScreen);
+  EXPECT_GE(boxFrames, 1);  // the message or question was shown
+  EXPECT_EQ(AppState, row.state);
+  EXPECT_EQ(UnlockedLevel, row.unlockedAfter);
+  EXPECT_EQ(dir.Exists("Test_Pack.dat"), !row.testPlay);
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, GameLeaveOnSolveTest, testing::ValuesIn(LeaveOnSolveCases),
+                         [](const testing::TestParamInfo<LeaveOnSolveCase>& info) { return info.param.name; });
+
 TEST_F(GameTest, AProgressFileThatCannotBeWrittenIsReported) {
   PlayLevel({OnePush, OnePush}, 1, 1);
   dir.MakeDir("Test_Pack.dat");  // a directory where the progress file belongs
