@@ -131,7 +131,7 @@ bool CSearch::AddStart() {
   if (bound == MatchingImpossible) return true;  // nothing to search: unsolvable
   uint32_t start = store.Add(key.data(), CStateStore::Hash(key.data(), boxCount + 1), StateNone,
                              0, 0, (uint16_t)bound);
-  return start != StateNone && open.Push(start, bound);
+  return start != StateNone && open.Push(start, bound, bound);
 }
 
 void CSearch::Run(CSolveResult& result) {
@@ -223,7 +223,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
         store.pushes[known] = (uint16_t)pushes;
         store.parent[known] = state;
         store.push[known] = code;
-        roomLeft = open.Push(known, pushes + store.bound[known]);
+        roomLeft = open.Push(known, pushes + store.bound[known], store.bound[known]);
       }
     } else {
       int bound;
@@ -237,7 +237,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
       }
       if (bound != MatchingImpossible) {
         uint32_t child = store.Add(childKey.data(), hash, state, code, (uint16_t)pushes, (uint16_t)bound);
-        roomLeft = child != StateNone && open.Push(child, pushes + bound);
+        roomLeft = child != StateNone && open.Push(child, pushes + bound, bound);
       }
     }
   }
