@@ -12,7 +12,6 @@ log="$build/valgrind-session.log"
 status=0
 (cd "$build" && valgrind --error-exitcode=99 --leak-check=full \
   --errors-for-leak-kinds=definite,indirect --show-leak-kinds=definite,indirect \
-  --suppressions="$OLDPWD/tests/valgrind/libraries.supp" \
   ./tests/screens_tests --gtest_filter='FullSession.*') > "$log" 2>&1 || status=$?
 grep -E "ERROR SUMMARY|definitely lost|indirectly lost|PASSED|FAILED" "$log" | sed 's/^==[0-9]*== /valgrind: /'
 if [ "$status" -ne 0 ]; then
