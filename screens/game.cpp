@@ -30,7 +30,7 @@ void DrawStillFrame() { WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface)
 
 void Restart(CGameRound& round) {
   DrawStillFrame();
-  if (AskQuestion("You are about to restart this level\nAre you sure you want to restart?\n\n"
+  if (Confirmed("You are about to restart this level\nAre you sure you want to restart?\n\n"
                   "Press (A) to Restart (X) to Cancel")) {
     LoadPackLevel(SelectedLevel);  // a level never saved to the pack stays as it is
     round.player = FindPlayer();

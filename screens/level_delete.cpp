@@ -56,6 +56,6 @@ void AskToDeleteLevel(CInputState& input) {
            "Are you sure you want to delete this level:\n%s - Level %d\n\n"
            "Press (A) to Delete (X) to Cancel",
            PackDisplayName, SelectedLevel);
-  if (AskQuestion(question)) DeleteSelectedLevel();
+  if (Confirmed(question)) DeleteSelectedLevel();  // never on the way out
   input.Reset();
 }

@@ -374,6 +374,17 @@ TEST_F(StageSelectTest, CancelledDeletionChangesNothing) {
   EXPECT_EQ(SelectedLevel, 2);
 }
 
+TEST_F(StageSelectTest, AQuitWithButtonAHeldInTheQuestionDeletesNothing) {
+  UsePack(3);
+  Edit(2);
+  Script script;
+  script.Tap(2, ButtonX).Press(6, ButtonA).Quit(6);
+  RunScreen(script);
+  EXPECT_EQ(AppState, StateQuit);
+  for (int n = 1; n <= 3; n++) EXPECT_EQ(LevelFile(n), LevelBytes(Numbered(n)));
+  EXPECT_EQ(LevelCount, 3);
+}
+
 TEST_F(StageSelectTest, FailedDeletionRenamesNothingAndSaysSo) {
   UsePack(3);
   ASSERT_EQ(unlink("levelpacks/Test_Pack/level2.lev"), 0);
