@@ -58,7 +58,7 @@ const EffectCase Effects[] = {
 
 // The samples of a WAV file as SDL reads it, with its format.
 struct Clip {
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec audio{};
   std::vector<Sint16> samples;
   bool loaded = false;
 };
@@ -67,9 +67,9 @@ Clip LoadClip(const std::string& path) {
   Clip clip;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &clip.spec, &buffer, &length)) return clip;
+  if (!SDL_LoadWAV(path.c_str(), &clip.audio, &buffer, &length)) return clip;
   clip.loaded = true;
-  if (clip.spec.format == AUDIO_S16LSB) {
+  if (clip.audio.format == AUDIO_S16LSB) {
     clip.samples.resize(length / 2);
     memcpy(clip.samples.data(), buffer, clip.samples.size() * 2);
   }
@@ -83,12 +83,12 @@ TEST_P(EffectTest, IsAShortCleanClipTheMixerLoads) {
   const std::string path = GameDir + "/sound/" + GetParam().file;
   Clip clip = LoadClip(path);
   ASSERT_TRUE(clip.loaded) << path;
-  EXPECT_EQ(clip.spec.freq, Rate);
-  ASSERT_EQ(clip.spec.format, AUDIO_S16LSB);
-  ASSERT_GT(clip.spec.channels, 0);
+  EXPECT_EQ(clip.audio.freq, Rate);
+  ASSERT_EQ(clip.audio.format, AUDIO_S16LSB);
+  ASSERT_GT(clip.audio.channels, 0);
   ASSERT_FALSE(clip.samples.empty());
 
-  const double seconds = double(clip.samples.size()) / clip.spec.channels / Rate;
+  const double seconds = double(clip.samples.size()) / clip.audio.channels / Rate;
   EXPECT_GT(seconds, 0.03);
   EXPECT_LE(seconds, GetParam().maxSeconds);
 
@@ -104,7 +104,7 @@ TEST_P(EffectTest, IsAShortCleanClipTheMixerLoads) {
   // Starts from silence and has died away over its last millisecond: no
   // click at either end.
   EXPECT_LE(std::abs(int(clip.samples.front())), peak / 50);
-  const size_t lastMillisecond = clip.spec.channels * Rate / 1000;
+  const size_t lastMillisecond = clip.audio.channels * Rate / 1000;
   int tail = 0;
   for (size_t i = clip.samples.size() - lastMillisecond; i < clip.samples.size(); i++)
     tail = std::max(tail, std::abs(int(clip.samples[i])));
