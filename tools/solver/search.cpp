@@ -55,7 +55,9 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
 }
 
 // Marks the cells the keeper can walk to with this stamp; returns the lowest.
-int CSearch::Flood(int from, uint32_t* seen) {
+// Stops early once it meets `known`, a cell of a region with no cell below
+// it; it then returns the lower of `known` and `from`.
+int CSearch::Flood(int from, uint32_t* seen, int known) {
   stamp++;
   int head = 0, tail = 0, lowest = from;
   queue[tail++] = from;
@@ -66,6 +68,7 @@ int CSearch::Flood(int from, uint32_t* seen) {
     for (int step : PuzzleSteps) {
       int next = cell + step;
       if (seen[next] == stamp || blocked[next]) continue;
+      if (next == known) return from < known ? from : known;
       seen[next] = stamp;
       queue[tail++] = next;
     }
@@ -77,15 +80,16 @@ int CSearch::Flood(int from, uint32_t* seen) {
 // pushes change the region only by those two cells, which needs no flood.
 int CSearch::ChildKeeper(int from, int to, int step) {
   int region = key[boxCount];
-  if (reached[to] == regionStamp && (region == to || !StaysJoinedWithout(to)))
-    return Flood(from, childReached);
   const int sideSteps[2] = {step == 1 || step == -1 ? PuzzleWidth : 1,
                             step == 1 || step == -1 ? -PuzzleWidth : -1};
   for (int side : sideSteps) {
     int cell = from + side;
-    if (!blocked[cell] && reached[cell] != regionStamp)
-      return Flood(from, childReached);
+    if (!blocked[cell] && reached[cell] != regionStamp) return Flood(from, childReached);
   }
+  // Nothing new joins the region, so it keeps its lowest cell if that is
+  // still joined to the keeper.
+  if (reached[to] == regionStamp && region == to) return Flood(from, childReached);
+  if (reached[to] == regionStamp && !StaysJoinedWithout(to)) return Flood(from, childReached, region);
   return from < region ? from : region;
 }
 

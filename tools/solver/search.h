@@ -24,7 +24,7 @@ class CSearch {
   bool AddStart();
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
-  int Flood(int from, uint32_t* seen);
+  int Flood(int from, uint32_t* seen, int known = -1);
   int ChildKeeper(int from, int to, int step);
   bool StaysJoinedWithout(int cell);
   std::string Solution(uint32_t state, int& pushes);
