@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <deque>
-#include <map>
 #include <memory>
+#include <string>
+#include <unordered_set>
 
 #include "tests/tools/tool_test_support.h"
 #include "tools/solver/freeze.h"
@@ -14,65 +14,67 @@ namespace {
 
 // The fewest pushes by plain breadth-first search over every position, with
 // no pruning at all: slow, but plainly right. -1 when there is no solution.
+// A position is its box cells in ascending order and then the lowest cell
+// the keeper can walk to.
 int ReferencePushes(const CLevelMap& map) {
   CPuzzle puzzle;
   std::string reason;
   if (!BuildPuzzle(map, puzzle, reason)) return -2;
-  struct CPosition {
-    std::vector<int> boxes;
-    int keeper;
-    bool operator<(const CPosition& o) const {
-      return std::tie(boxes, keeper) < std::tie(o.boxes, o.keeper);
-    }
-  };
-  auto region = [&](const std::vector<int>& boxes, int from, std::vector<bool>& seen) {
-    seen.assign(PuzzleCells, false);
-    std::deque<int> queue(1, from);
-    seen[from] = true;
-    int lowest = from;
-    while (!queue.empty()) {
-      int cell = queue.front();
-      queue.pop_front();
-      lowest = std::min(lowest, cell);
+  std::vector<uint8_t> box(PuzzleCells, 0);
+  std::vector<int> seen(PuzzleCells, 0), queue(PuzzleCells);
+  int stamp = 0;  // marks the cells of the last region in seen
+  auto region = [&](int from) {
+    stamp++;
+    int tail = 0, lowest = from;
+    queue[tail++] = from;
+    seen[from] = stamp;
+    for (int head = 0; head < tail; head++) {
+      lowest = std::min(lowest, queue[head]);
       for (int step : PuzzleSteps) {
-        int next = cell + step;
-        bool box = std::find(boxes.begin(), boxes.end(), next) != boxes.end();
-        if (!seen[next] && !puzzle.wall[next] && !box) {
-          seen[next] = true;
-          queue.push_back(next);
+        int next = queue[head] + step;
+        if (seen[next] != stamp && !puzzle.wall[next] && !box[next]) {
+          seen[next] = stamp;
+          queue[tail++] = next;
         }
       }
     }
     return lowest;
   };
-  auto solved = [&](const std::vector<int>& boxes) {
-    for (int goal : puzzle.goals)
-      if (std::find(boxes.begin(), boxes.end(), goal) == boxes.end()) return false;
-    return true;
+  auto solved = [&]() {
+    return std::all_of(puzzle.goals.begin(), puzzle.goals.end(), [&](int goal) { return box[goal] != 0; });
   };
-  std::vector<bool> seen;
-  CPosition start{puzzle.boxes, region(puzzle.boxes, puzzle.keeper, seen)};
-  std::map<CPosition, int> pushes{{start, 0}};
-  std::deque<CPosition> queue(1, start);
-  while (!queue.empty()) {
-    CPosition position = queue.front();
-    queue.pop_front();
-    int count = pushes[position];
-    if (solved(position.boxes)) return count;
-    region(position.boxes, position.keeper, seen);
-    std::vector<bool> reachable = seen;
-    for (size_t i = 0; i < position.boxes.size(); i++)
-      for (int step : PuzzleSteps) {
-        int box = position.boxes[i], to = box + step;
-        bool blocked = puzzle.wall[to] ||
-                       std::find(position.boxes.begin(), position.boxes.end(), to) != position.boxes.end();
-        if (!reachable[box - step] || blocked) continue;
-        CPosition next = position;
-        next.boxes[i] = to;
-        std::sort(next.boxes.begin(), next.boxes.end());
-        next.keeper = region(next.boxes, box, seen);
-        if (pushes.emplace(next, count + 1).second) queue.push_back(next);
-      }
+  typedef std::u16string CPosition;
+  CPosition start(puzzle.boxes.begin(), puzzle.boxes.end());
+  for (int cell : puzzle.boxes) box[cell] = 1;
+  start.push_back((char16_t)region(puzzle.keeper));
+  std::unordered_set<CPosition> known{start};
+  std::vector<CPosition> layer(1, start), next;
+  for (int pushes = 0; !layer.empty(); pushes++) {
+    next.clear();
+    for (const CPosition& position : layer) {
+      std::fill(box.begin(), box.end(), 0);
+      size_t boxCount = position.size() - 1;
+      for (size_t i = 0; i < boxCount; i++) box[position[i]] = 1;
+      if (solved()) return pushes;
+      region(position.back());
+      std::vector<int> reachable = seen;
+      int reachableStamp = stamp;
+      for (size_t i = 0; i < boxCount; i++)
+        for (int step : PuzzleSteps) {
+          int from = position[i], to = from + step;
+          if (reachable[from - step] != reachableStamp || puzzle.wall[to] || box[to]) continue;
+          CPosition child = position.substr(0, boxCount);
+          child[i] = (char16_t)to;
+          std::sort(child.begin(), child.end());
+          box[from] = 0;
+          box[to] = 1;
+          child.push_back((char16_t)region(from));
+          box[to] = 0;
+          box[from] = 1;
+          if (known.insert(child).second) next.push_back(child);
+        }
+    }
+    layer.swap(next);
   }
   return -1;
 }
