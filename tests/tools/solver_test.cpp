@@ -9,6 +9,7 @@
 #include "tools/solver/puzzle.h"
 #include "tools/solver/replay.h"
 #include "tools/solver/solver.h"
+#include "tools/solver/walled_goals.h"
 
 namespace {
 
@@ -271,6 +272,23 @@ TEST(Solver, RepairedMatchingEqualsANewOne) {
       compared++;
     }
   EXPECT_GT(compared, 40);
+}
+
+// A box frozen at the foot of a dead-end column of spots walls off the spots
+// above it; one frozen at the top or out of the way leaves the others free.
+TEST(Solver, FrozenBoxesWallOffTheSpotsBehindThem) {
+  CPuzzle puzzle;
+  PuzzleFromText("#######\n#.#####\n#.#####\n#.    #\n#.$$$ #\n#   $@#\n#######\n", puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  struct CCase {
+    int x, y;  // the frozen box, in the rows above
+    bool fillable;
+  } cases[] = {{1, 4, false}, {1, 3, false}, {1, 1, true}, {4, 5, true}};
+  CWalledGoals walled(puzzle);
+  for (const CCase& c : cases) {
+    int cell = puzzle.keeper + (c.x - 5) + (c.y - 5) * PuzzleWidth;  // the keeper is at (5, 5)
+    EXPECT_EQ(walled.CanStillFill({cell}, boxes.data(), (int)boxes.size()), c.fillable) << c.x << "," << c.y;
+  }
 }
 
 TEST(Replay, RefusesWhatTheGameWouldNotDo) {

@@ -15,6 +15,9 @@ class CFreezeTest {
   // goals that the spare boxes cannot make up for, besides the boxes already
   // lost on cells from which no goal can be reached. board marks the boxes.
   bool IsDeadlock(const uint8_t* board, int cell, int lostBoxes);
+  // The boxes the last IsDeadlock found frozen with that box, ascending;
+  // none when it can still move.
+  const std::vector<int>& Frozen() const { return frozen; }
 
  private:
   bool IsFrozen(int cell);

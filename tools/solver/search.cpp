@@ -40,6 +40,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       matching(puzzle),
       freeze(puzzle),
       corrals(puzzle),
+      walledGoals(puzzle),
       secondsAllowed(limits.seconds),
       outOfMemory(false),
       stamp(0),
@@ -204,19 +205,19 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   SetBox(from, 0);
   SetBox(to, 1);
   bool roomLeft = true;
-  if (!freeze.IsDeadlock(board, to, lost)) {
-    // The boxes stay in ascending order: slide the moved one into place.
-    memcpy(childKey.data(), key.data(), boxCount * sizeof(uint16_t));
-    int i = boxIndex;
-    while (i > 0 && childKey[i - 1] > to) {
-      childKey[i] = childKey[i - 1];
-      i--;
-    }
-    while (i + 1 < boxCount && childKey[i + 1] < to) {
-      childKey[i] = childKey[i + 1];
-      i++;
-    }
-    childKey[i] = (uint16_t)to;
+  // The boxes stay in ascending order: slide the moved one into place.
+  memcpy(childKey.data(), key.data(), boxCount * sizeof(uint16_t));
+  int i = boxIndex;
+  while (i > 0 && childKey[i - 1] > to) {
+    childKey[i] = childKey[i - 1];
+    i--;
+  }
+  while (i + 1 < boxCount && childKey[i + 1] < to) {
+    childKey[i] = childKey[i + 1];
+    i++;
+  }
+  childKey[i] = (uint16_t)to;
+  if (!IsDeadEnd(to, lost)) {
     childKey[boxCount] = (uint16_t)ChildKeeper(from, to, step);
 
     uint64_t hash = CStateStore::Hash(childKey.data(), boxCount + 1);
@@ -248,6 +249,12 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   SetBox(to, 0);
   SetBox(from, 1);
   return roomLeft;
+}
+
+// Whether the child, whose boxes childKey holds, can never be solved.
+bool CSearch::IsDeadEnd(int to, int lost) {
+  if (freeze.IsDeadlock(board, to, lost)) return true;
+  return !freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount);
 }
 
 std::string CSearch::Solution(uint32_t state, int& pushes) {

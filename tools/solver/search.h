@@ -14,6 +14,7 @@
 #include "tools/solver/puzzle.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/state_store.h"
+#include "tools/solver/walled_goals.h"
 
 class CSearch {
  public:
@@ -24,6 +25,7 @@ class CSearch {
   bool AddStart();
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
+  bool IsDeadEnd(int to, int lost);
   int Flood(int from, uint32_t* seen, int known = -1);
   int ChildKeeper(int from, int to, int step);
   bool StaysJoinedWithout(int cell);
@@ -38,6 +40,7 @@ class CSearch {
   CMatching matching;
   CFreezeTest freeze;
   CCorralFinder corrals;
+  CWalledGoals walledGoals;
   std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
