@@ -78,20 +78,26 @@ int CSearch::Flood(int from, uint32_t* seen, int known) {
 }
 
 // The keeper's lowest cell once the box has gone from `from` to `to`. Most
-// pushes change the region only by those two cells, which needs no flood.
+// pushes change the region only by those two cells, which needs no flood;
+// an area the push opens up is flooded alone, shut off from the region.
 int CSearch::ChildKeeper(int from, int to, int step) {
   int region = key[boxCount];
+  bool mayPart = reached[to] == regionStamp && (region == to || !StaysJoinedWithout(to));
   const int sideSteps[2] = {step == 1 || step == -1 ? PuzzleWidth : 1,
                             step == 1 || step == -1 ? -PuzzleWidth : -1};
-  for (int side : sideSteps) {
-    int cell = from + side;
-    if (!blocked[cell] && reached[cell] != regionStamp) return Flood(from, childReached);
-  }
+  int opened[2], openedCount = 0;
+  for (int side : sideSteps)
+    if (!blocked[from + side] && reached[from + side] != regionStamp) opened[openedCount++] = from + side;
+  if (mayPart && (openedCount > 0 || region == to)) return Flood(from, childReached);
   // Nothing new joins the region, so it keeps its lowest cell if that is
   // still joined to the keeper.
-  if (reached[to] == regionStamp && region == to) return Flood(from, childReached);
-  if (reached[to] == regionStamp && !StaysJoinedWithout(to)) return Flood(from, childReached, region);
-  return from < region ? from : region;
+  if (mayPart) return Flood(from, childReached, region);
+  int lowest = from < region ? from : region;
+  blocked[from] = 1;
+  for (int i = 0; i < openedCount; i++)
+    if (i == 0 || childReached[opened[i]] != stamp) lowest = std::min(lowest, Flood(opened[i], childReached));
+  blocked[from] = 0;
+  return lowest;
 }
 
 // Whether the keeper's region stays in one piece without this cell of it:
