@@ -19,7 +19,8 @@ CMatching::CMatching(const CPuzzle& puzzle)
       rowOfColumn(boxCount + 1),
       way(boxCount + 1),
       slack(boxCount + 1),
-      used(boxCount + 1) {}
+      used(boxCount + 1),
+      rowMatched(goalCount + 1) {}
 
 // The Hungarian method over goals (rows) and boxes (columns), rows <= columns.
 int CMatching::LowerBound(const uint16_t* boxes) {
@@ -33,10 +34,22 @@ int CMatching::LowerBound(const uint16_t* boxes) {
     }
     if (!reachable) return MatchingImpossible;
   }
-  std::fill(rowPotential.begin(), rowPotential.end(), 0);
+  // Each goal first takes its nearest box when that box is still free; only
+  // the goals left over need a search.
   std::fill(columnPotential.begin(), columnPotential.end(), 0);
   std::fill(rowOfColumn.begin(), rowOfColumn.end(), 0);
-  for (int row = 1; row <= goalCount; row++) Augment(row);
+  for (int row = 1; row <= goalCount; row++) {
+    const int* costs = &cost[(size_t)(row - 1) * boxCount];
+    rowPotential[row] = *std::min_element(costs, costs + boxCount);
+    rowMatched[row] = 0;
+    for (int j = 1; j <= boxCount && !rowMatched[row]; j++)
+      if (costs[j - 1] == rowPotential[row] && rowOfColumn[j] == 0) {
+        rowOfColumn[j] = row;
+        rowMatched[row] = 1;
+      }
+  }
+  for (int row = 1; row <= goalCount; row++)
+    if (!rowMatched[row]) Augment(row);
   savedRowPotential = rowPotential;
   savedColumnPotential = columnPotential;
   savedRowOfColumn = rowOfColumn;

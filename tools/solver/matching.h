@@ -28,7 +28,7 @@ class CMatching {
   const CPuzzle& puzzle;
   int goalCount, boxCount;
   std::vector<int> cost, rowPotential, columnPotential, rowOfColumn, way, slack;
-  std::vector<char> used;
+  std::vector<char> used, rowMatched;
   // The matching of the last LowerBound, which LowerBoundAfterMove starts from.
   std::vector<int> savedRowPotential, savedColumnPotential, savedRowOfColumn, savedColumn;
 };
