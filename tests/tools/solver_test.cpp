@@ -274,6 +274,38 @@ TEST(Solver, RepairedMatchingEqualsANewOne) {
   EXPECT_GT(compared, 40);
 }
 
+// A matching kept for a position, with its boxes in their new order, repairs
+// as the one built for that position would.
+TEST(Solver, KeptMatchingRepairsLikeANewOne) {
+  CPuzzle puzzle;
+  PuzzleFromText("#########\n#. $ $ .#\n# $ # $ #\n#.  @  .#\n#########\n", puzzle);
+  CMatching kept(puzzle), fresh(puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  std::vector<int32_t> potentials(kept.ExportedPotentials());
+  std::vector<uint16_t> rows(boxes.size());
+  int compared = 0;
+  for (int box = 0; box < (int)boxes.size(); box++)
+    for (int cell = 0; cell < PuzzleCells; cell++) {
+      if (puzzle.wall[cell] || std::find(boxes.begin(), boxes.end(), cell) != boxes.end()) continue;
+      kept.LowerBound(boxes.data());
+      if (kept.LowerBoundAfterMove(box, cell) == MatchingImpossible) continue;
+      std::vector<uint16_t> moved = boxes;
+      moved[box] = (uint16_t)cell;
+      std::sort(moved.begin(), moved.end());
+      int at = (int)(std::find(moved.begin(), moved.end(), cell) - moved.begin());
+      kept.Export(box, at, potentials.data(), rows.data());
+      kept.Import(moved.data(), potentials.data(), rows.data());
+      // Then the first box of the new order takes one more step right.
+      std::vector<uint16_t> next = moved;
+      next[0]++;
+      if (puzzle.wall[next[0]] || std::count(next.begin(), next.end(), next[0]) > 1) continue;
+      EXPECT_EQ(kept.LowerBoundAfterMove(0, next[0]), fresh.LowerBound(next.data()))
+          << "box " << box << " to cell " << cell;
+      compared++;
+    }
+  EXPECT_GT(compared, 20);
+}
+
 // A box frozen at the foot of a dead-end column of spots walls off the spots
 // above it; one frozen at the top or out of the way leaves the others free.
 TEST(Solver, FrozenBoxesWallOffTheSpotsBehindThem) {

@@ -20,20 +20,14 @@ CMatching::CMatching(const CPuzzle& puzzle)
       way(boxCount + 1),
       slack(boxCount + 1),
       used(boxCount + 1),
-      rowMatched(goalCount + 1) {}
+      rowMatched(goalCount + 1),
+      savedRowPotential(goalCount + 1, 0),
+      savedColumnPotential(boxCount + 1, 0),
+      savedRowOfColumn(boxCount + 1, 0) {}
 
 // The Hungarian method over goals (rows) and boxes (columns), rows <= columns.
 int CMatching::LowerBound(const uint16_t* boxes) {
-  for (int g = 0; g < goalCount; g++) {
-    const uint16_t* distance = &puzzle.distance[(size_t)g * PuzzleCells];
-    bool reachable = false;
-    for (int b = 0; b < boxCount; b++) {
-      uint16_t d = distance[boxes[b]];
-      cost[(size_t)g * boxCount + b] = d == PuzzleFar ? NoWay : d;
-      reachable = reachable || d != PuzzleFar;
-    }
-    if (!reachable) return MatchingImpossible;
-  }
+  if (!FillCosts(boxes)) return MatchingImpossible;
   // Each goal first takes its nearest box when that box is still free; only
   // the goals left over need a search.
   std::fill(columnPotential.begin(), columnPotential.end(), 0);
@@ -54,6 +48,21 @@ int CMatching::LowerBound(const uint16_t* boxes) {
   savedColumnPotential = columnPotential;
   savedRowOfColumn = rowOfColumn;
   return Total();
+}
+
+// False when some goal can be given no box at all.
+bool CMatching::FillCosts(const uint16_t* boxes) {
+  for (int g = 0; g < goalCount; g++) {
+    const uint16_t* distance = &puzzle.distance[(size_t)g * PuzzleCells];
+    bool reachable = false;
+    for (int b = 0; b < boxCount; b++) {
+      uint16_t d = distance[boxes[b]];
+      cost[(size_t)g * boxCount + b] = d == PuzzleFar ? NoWay : d;
+      reachable = reachable || d != PuzzleFar;
+    }
+    if (!reachable) return false;
+  }
+  return true;
 }
 
 // Only one column changes: its row is freed, its potential lowered until no
@@ -82,6 +91,33 @@ int CMatching::LowerBoundAfterMove(int box, int cell) {
   int total = Total();
   for (int g = 0; g < goalCount; g++) cost[(size_t)g * boxCount + box] = savedColumn[g];
   return total;
+}
+
+void CMatching::Export(int moved, int at, int32_t* potentials, uint16_t* rows) const {
+  for (int row = 1; row <= goalCount; row++) potentials[row - 1] = rowPotential[row];
+  for (int j = 0; j < boxCount; j++) {
+    // The columns between the two places shift by one towards `moved`.
+    int source = j;
+    if (j == at)
+      source = moved;
+    else if (moved < at && j >= moved && j < at)
+      source = j + 1;
+    else if (at < moved && j > at && j <= moved)
+      source = j - 1;
+    potentials[goalCount + j] = columnPotential[source + 1];
+    rows[j] = (uint16_t)rowOfColumn[source + 1];
+  }
+}
+
+void CMatching::Import(const uint16_t* boxes, const int32_t* potentials, const uint16_t* rows) {
+  FillCosts(boxes);
+  for (int row = 1; row <= goalCount; row++) savedRowPotential[row] = potentials[row - 1];
+  savedColumnPotential[0] = 0;
+  savedRowOfColumn[0] = 0;
+  for (int j = 1; j <= boxCount; j++) {
+    savedColumnPotential[j] = potentials[goalCount + j - 1];
+    savedRowOfColumn[j] = rows[j - 1];
+  }
 }
 
 // Gives the row a column along the cheapest path of reduced costs.

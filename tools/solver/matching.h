@@ -20,8 +20,17 @@ class CMatching {
   // repairing that matching instead of building a new one. Only for levels
   // with as many boxes as goals.
   int LowerBoundAfterMove(int box, int cell);
+  // The last matching found, with column `moved` taken out and put back in
+  // at `at`, as the boxes of the position it belongs to are ordered: goal
+  // and box potentials, and the goal each box is given (0 for none, else
+  // goal number plus one).
+  void Export(int moved, int at, int32_t* potentials, uint16_t* rows) const;
+  // Takes an exported matching as that of the last LowerBound, for these boxes.
+  void Import(const uint16_t* boxes, const int32_t* potentials, const uint16_t* rows);
+  int ExportedPotentials() const { return goalCount + boxCount; }
 
  private:
+  bool FillCosts(const uint16_t* boxes);
   void Augment(int row);
   int Total() const;
 

@@ -41,6 +41,10 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       freeze(puzzle),
       corrals(puzzle),
       walledGoals(puzzle),
+      matchingPotentials(budget),
+      matchingRows(budget),
+      exportedPotentials(matching.ExportedPotentials()),
+      exportedRows(boxCount),
       secondsAllowed(limits.seconds),
       outOfMemory(false),
       stamp(0),
@@ -142,7 +146,7 @@ bool CSearch::AddStart() {
   if (bound == MatchingImpossible) return true;  // nothing to search: unsolvable
   uint32_t start = store.Add(key.data(), CStateStore::Hash(key.data(), boxCount + 1), StateNone,
                              0, 0, (uint16_t)bound);
-  return start != StateNone && open.Push(start, bound, bound);
+  return start != StateNone && KeepMatching(0, 0) && open.Push(start, bound, bound);
 }
 
 void CSearch::Run(CSolveResult& result) {
@@ -239,8 +243,10 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     } else {
       int bound;
       if (puzzle.Surplus() == 0) {
-        // The parent's matching is built once, when its first new child needs it.
-        if (!parentMatched) matching.LowerBound(key.data());
+        // The parent's matching is taken up once, when its first new child needs it.
+        if (!parentMatched)
+          matching.Import(key.data(), &matchingPotentials[(size_t)state * exportedPotentials.size()],
+                          &matchingRows[(size_t)state * boxCount]);
         parentMatched = true;
         bound = matching.LowerBoundAfterMove(boxIndex, to);
       } else {
@@ -248,13 +254,22 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
       }
       if (bound != MatchingImpossible) {
         uint32_t child = store.Add(childKey.data(), hash, state, code, (uint16_t)pushes, (uint16_t)bound);
-        roomLeft = child != StateNone && open.Push(child, pushes + bound, bound);
+        roomLeft = child != StateNone && KeepMatching(boxIndex, i) && open.Push(child, pushes + bound, bound);
       }
     }
   }
   SetBox(to, 0);
   SetBox(from, 1);
   return roomLeft;
+}
+
+// Stores the last matching for the position just added; false when the
+// memory budget is spent.
+bool CSearch::KeepMatching(int moved, int at) {
+  if (puzzle.Surplus() != 0) return true;
+  matching.Export(moved, at, exportedPotentials.data(), exportedRows.data());
+  return matchingPotentials.Append(exportedPotentials.data(), exportedPotentials.size()) &&
+         matchingRows.Append(exportedRows.data(), exportedRows.size());
 }
 
 // Whether the child, whose boxes childKey holds, can never be solved.

@@ -26,6 +26,7 @@ class CSearch {
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
   bool IsDeadEnd(int to, int lost);
+  bool KeepMatching(int moved, int at);
   int Flood(int from, uint32_t* seen, int known = -1);
   int ChildKeeper(int from, int to, int step);
   bool StaysJoinedWithout(int cell);
@@ -41,6 +42,12 @@ class CSearch {
   CFreezeTest freeze;
   CCorralFinder corrals;
   CWalledGoals walledGoals;
+  // Each position's matching, for levels with as many boxes as goals, so
+  // that its children repair it instead of building it again.
+  CGrowArray<int32_t> matchingPotentials;
+  CGrowArray<uint16_t> matchingRows;
+  std::vector<int32_t> exportedPotentials;
+  std::vector<uint16_t> exportedRows;
   std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
