@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "app/globals.h"
+#include "app/level_packs.h"
 
 const char DefaultThemeText[] =
     "[TextColor]\nR=127\nG=82\nB=33\n"
@@ -27,7 +28,7 @@ const ImageFile ImageFiles[] = {
 
 SDL_Surface* LoadImage(const ImageFile& file) {
   char path[256];
-  snprintf(path, sizeof path, "./levelpacks/%s/%s", PackName, file.name);
+  PackFilePath(path, sizeof path, file.name);
   if (!FileExists(path)) snprintf(path, sizeof path, "./graphics/%s", file.name);
   SDL_Surface* loaded = IMG_Load(path);
   if (!loaded) return nullptr;  // neither place has it: nothing is drawn for it
@@ -62,7 +63,7 @@ void LoadGraphics() {
   for (const ImageFile& file : ImageFiles) *file.image = LoadImage(file);
 
   char path[256];
-  snprintf(path, sizeof path, "./levelpacks/%s/colors.txt", PackName);
+  PackFilePath(path, sizeof path, "colors.txt");
   FILE* theme = fopen(path, "rt");
   SetDefaultTheme();
   if (theme) {

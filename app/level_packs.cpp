@@ -53,6 +53,13 @@ void SelectPack(int index) {
   LoadGraphics();
 }
 
+void PackFilePath(char* buffer, size_t size, const char* file) {
+  if (file)
+    snprintf(buffer, size, "./levelpacks/%s/%s", PackName, file);
+  else
+    snprintf(buffer, size, "./levelpacks/%s", PackName);
+}
+
 void LevelPath(char* buffer, size_t size, int level) {
   snprintf(buffer, size, "./levelpacks/%s/level%d.lev", PackName, level);
 }

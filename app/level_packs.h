@@ -12,6 +12,9 @@ void ScanLevelPacks();
 void SelectPack(int index);
 // Sets LevelCount for the selected pack.
 void CountLevels();
+// "./levelpacks/<PackName>/<file>" into buffer; the pack's directory itself
+// for a null file.
+void PackFilePath(char* buffer, size_t size, const char* file);
 // "./levelpacks/<PackName>/level<n>.lev" into buffer.
 void LevelPath(char* buffer, size_t size, int level);
 

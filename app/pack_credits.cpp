@@ -3,16 +3,13 @@
 #include <cstdio>
 
 #include "app/globals.h"
+#include "app/level_packs.h"
 #include "app/safe_file.h"
-
-static void CreditsPath(char* buffer, size_t size) {
-  snprintf(buffer, size, "./levelpacks/%s/credits.dat", PackName);
-}
 
 bool ReadPackCreator(char* creator) {
   creator[0] = '\0';
   char path[64];
-  CreditsPath(path, sizeof path);
+  PackFilePath(path, sizeof path, "credits.dat");
   FILE* file = fopen(path, "rt");
   if (!file) return false;
   int read = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator);
@@ -30,6 +27,6 @@ bool WritePackCredits(const char* creator) {
   int length = snprintf(text, sizeof text, "[Credits]\nCreator='%s'\n", creator);
   if (length < 0 || length >= (int)sizeof text) return false;
   char path[64];
-  CreditsPath(path, sizeof path);
+  PackFilePath(path, sizeof path, "credits.dat");
   return WriteFileSafely(path, text, (size_t)length);
 }

@@ -10,17 +10,11 @@
 
 #include "app/globals.h"
 #include "app/graphics.h"
+#include "app/level_packs.h"
 #include "app/pack_credits.h"
 #include "app/safe_file.h"
 
 namespace {
-
-void PackPath(char* buffer, size_t size, const char* file) {
-  if (file)
-    snprintf(buffer, size, "./levelpacks/%s/%s", PackName, file);
-  else
-    snprintf(buffer, size, "./levelpacks/%s", PackName);
-}
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
   return remove(path) == 0 ? 0 : -1;
@@ -31,7 +25,7 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
 bool CreatePackFiles(const char* creator) {
   char path[64];
   mkdir("./levelpacks", 0777);
-  PackPath(path, sizeof path, nullptr);
+  PackFilePath(path, sizeof path, nullptr);
   // The usual request: the process umask decides what others may do.
   if (mkdir(path, 0777) != 0) {
     struct stat info;
@@ -39,7 +33,7 @@ bool CreatePackFiles(const char* creator) {
     sync();
     return exists;
   }
-  PackPath(path, sizeof path, "colors.txt");
+  PackFilePath(path, sizeof path, "colors.txt");
   bool written = WriteFileSafely(path, DefaultThemeText, strlen(DefaultThemeText));
   written = WritePackCredits(creator) && written;
   sync();
@@ -49,7 +43,7 @@ bool CreatePackFiles(const char* creator) {
 bool DeletePackFiles() {
   if (PackName[0] == '\0') return false;
   char path[64];
-  PackPath(path, sizeof path, nullptr);
+  PackFilePath(path, sizeof path, nullptr);
   // Depth first and physical: a link inside the pack (or the pack itself
   // being a link) is removed as a link; what it points to stays.
   bool removed = nftw(path, RemoveEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
