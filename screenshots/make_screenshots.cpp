@@ -36,7 +36,7 @@ bool Capture(void (*screen)(), Script script, int frame, const std::string& path
 bool ChoosePack(const char* directoryName) {
   for (int i = 0; i < PackCount; i++) {
     char name[PackNameSize];
-    snprintf(name, sizeof name, "%s", PackList[i]);
+    snprintf(name, sizeof name, "%.20s", PackList[i]);
     SpacesToUnderscores(name);
     if (strcmp(name, directoryName) == 0) {
       SelectPack(i);
@@ -124,15 +124,21 @@ bool TextEntryShot(const std::string& path) {
   return Capture(EnterPackName, script, frame + 5, path);
 }
 
-// A level of the pack with its own look, the cursor on a box with the box piece chosen.
-bool EditorShot(const std::string& path) {
-  if (!ChoosePack("Deep_Storage")) return false;
+// The editor about to open a level of a shipped pack, as the stage select leaves it.
+bool OpenInEditor(const char* pack, int level, bool modified) {
+  if (!ChoosePack(pack)) return false;
   CountLevels();
   EditorMode = true;
-  SelectedLevel = 3;
-  LoadPackLevel(SelectedLevel);
-  LevelModified = false;
+  SelectedLevel = level;
+  LoadPackLevel(level);
+  LevelModified = modified;
   AppState = StateEditor;
+  return true;
+}
+
+// A level of the pack with its own look, the cursor on a box with the box piece chosen.
+bool EditorShot(const std::string& path) {
+  if (!OpenInEditor("Deep_Storage", 3, false)) return false;
   Script script;
   script.Tap(2, ButtonR).Tap(12, ButtonR).Tap(22, ButtonR).Tap(32, ButtonUp).Tap(42, ButtonLeft);
   return Capture(EditorScreen, script, 60, path);
@@ -140,13 +146,7 @@ bool EditorShot(const std::string& path) {
 
 // The question on leaving the editor with a change not saved yet.
 bool QuestionShot(const std::string& path) {
-  if (!ChoosePack("Dockside")) return false;
-  CountLevels();
-  EditorMode = true;
-  SelectedLevel = 2;
-  LoadPackLevel(SelectedLevel);
-  LevelModified = true;
-  AppState = StateEditor;
+  if (!OpenInEditor("Dockside", 2, true)) return false;
   return Capture(EditorScreen, Script().Tap(2, ButtonSelect), 10, path);
 }
 
