@@ -80,7 +80,7 @@ void ScreenTest::UsePacks(const std::string& selected) {
   int index = 0;
   for (int i = 0; i < PackCount; i++) {
     char name[PackNameSize];
-    snprintf(name, sizeof name, "%s", PackList[i]);
+    snprintf(name, sizeof name, "%.20s", PackList[i]);
     SpacesToUnderscores(name);
     if (selected == name) index = i;
   }

@@ -46,7 +46,6 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       exportedPotentials(matching.ExportedPotentials()),
       exportedRows(boxCount),
       secondsAllowed(limits.seconds),
-      outOfMemory(false),
       stamp(0),
       regionStamp(0),
       key(boxCount + 1),

@@ -51,7 +51,6 @@ class CSearch {
   std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
-  bool outOfMemory;
 
   // Work space of one expansion.
   void SetBox(int cell, uint8_t box) {
