@@ -213,6 +213,42 @@ void AddRows(CLevelMap& map, const std::vector<std::string>& rows) {
     }
 }
 
+struct CDegenerateCase {
+  const char* name;
+  std::vector<std::string> rows;
+  SolveStatus status;
+  int pushes;
+};
+
+class SolverDegenerateTest : public testing::TestWithParam<CDegenerateCase> {};
+
+// Levels a level file may hold though no editor would make them: each gets
+// an answer that the plain search agrees with.
+TEST_P(SolverDegenerateTest, AnswersLevelsWithLittleInThem) {
+  const CDegenerateCase& c = GetParam();
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  AddRows(*map, c.rows);
+  CSolveResult result;
+  std::string reason;
+  ASSERT_TRUE(SolveLevel(*map, CSolverLimits(), result, reason)) << reason;
+  EXPECT_EQ(result.status, c.status);
+  EXPECT_EQ(ReferencePushes(*map), c.status == SolveSolved ? c.pushes : -1);
+  if (c.status != SolveSolved) return;
+  EXPECT_EQ(result.pushes, c.pushes);
+  EXPECT_EQ(CountPushes(result.solution), c.pushes);
+  EXPECT_GT(result.positions, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SolverDegenerateTest,
+    testing::Values(CDegenerateCase{"KeeperAlone", {"@"}, SolveSolved, 0},
+                    CDegenerateCase{"KeeperInARoom", {"####", "#@ #", "####"}, SolveSolved, 0},
+                    CDegenerateCase{"BoxWithoutSpot", {"#####", "#@$ #", "#####"}, SolveSolved, 0},
+                    CDegenerateCase{"AllBoxesOnSpots", {"#####", "#@**#", "#####"}, SolveSolved, 0},
+                    CDegenerateCase{"NoWalls", {"@ $.", "    "}, SolveSolved, 1},
+                    CDegenerateCase{"KeeperWalledIn", {"#####", "#@#$.", "#####"}, SolveUnsolvable, 0}),
+    [](const testing::TestParamInfo<CDegenerateCase>& info) { return std::string(info.param.name); });
+
 // Boxes pushed together against a wall can never part; on spots they may stay.
 TEST(Solver, FrozenBoxesOffSpotsAreADeadlock) {
   std::unique_ptr<CLevelMap> map(new CLevelMap());

@@ -34,6 +34,7 @@ class CGrowArray {
 
   // False when the budget or the system has no room for the values.
   bool Append(const T* values, size_t count) {
+    if (count == 0) return true;  // values may then be null, which memcpy must not get
     if (size + count > capacity && !Reserve(size + count)) return false;
     memcpy(data + size, values, count * sizeof(T));
     size += count;
