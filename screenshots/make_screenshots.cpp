@@ -66,13 +66,13 @@ unsigned DirectionButton(char move) {
 }
 
 bool TitleShot(const std::string& path) {
-  if (!ChoosePack("First_Steps")) return false;
+  if (!ChoosePack("1_First_Steps")) return false;
   AppState = StateTitle;
   return Capture(TitleScreen, Script(), 5, path);
 }
 
 bool StageSelectShot(const std::string& path) {
-  if (!ChoosePack("Dockside")) return false;
+  if (!ChoosePack("2_Dockside")) return false;
   CountLevels();
   UnlockedLevel = 6;
   SelectedLevel = 6;
@@ -82,7 +82,7 @@ bool StageSelectShot(const std::string& path) {
 
 // Half of the stored solution of a level played, one move every 9 frames.
 bool GameShot(const std::string& path) {
-  const char* pack = "Dockside";
+  const char* pack = "2_Dockside";
   const int level = 6;
   if (!ChoosePack(pack)) return false;
   CountLevels();
@@ -97,7 +97,7 @@ bool GameShot(const std::string& path) {
 }
 
 bool EditorMenuShot(const std::string& path) {
-  if (!ChoosePack("First_Steps")) return false;
+  if (!ChoosePack("1_First_Steps")) return false;
   EditorMode = true;
   AppState = StateEditorMenu;
   Script script;
@@ -138,7 +138,7 @@ bool OpenInEditor(const char* pack, int level, bool modified) {
 
 // A level of the pack with its own look, the cursor on a box with the box piece chosen.
 bool EditorShot(const std::string& path) {
-  if (!OpenInEditor("Deep_Storage", 3, false)) return false;
+  if (!OpenInEditor("3_Deep_Storage", 3, false)) return false;
   Script script;
   script.Tap(2, ButtonR).Tap(12, ButtonR).Tap(22, ButtonR).Tap(32, ButtonUp).Tap(42, ButtonLeft);
   return Capture(EditorScreen, script, 60, path);
@@ -146,7 +146,7 @@ bool EditorShot(const std::string& path) {
 
 // The question on leaving the editor with a change not saved yet.
 bool QuestionShot(const std::string& path) {
-  if (!OpenInEditor("Dockside", 2, true)) return false;
+  if (!OpenInEditor("2_Dockside", 2, true)) return false;
   return Capture(EditorScreen, Script().Tap(2, ButtonSelect), 10, path);
 }
 

@@ -1,5 +1,5 @@
 """The full-screen backdrops: the background behind levels and the title
-screen, for the default look and for the Deep_Storage pack.
+screen, for the default look and for the 3_Deep_Storage pack.
 
 Both looks share one composition; what tells them apart is the table of
 colours below and the pieces they are built from.

@@ -2,7 +2,7 @@
 
     build_art.py GRAPHICS_DIR PACK_DIR
 
-writes the eight default images into GRAPHICS_DIR, and the Deep_Storage
+writes the eight default images into GRAPHICS_DIR, and the 3_Deep_Storage
 pack's own walls, floor, backdrops and colour theme into PACK_DIR.
 """
 

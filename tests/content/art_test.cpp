@@ -1,7 +1,7 @@
 // The shipped images as the game reads them: sizes and frame counts, the
 // magenta key where lower parts must show through, a box on a goal told apart
 // by its shape, keeper poses that lean into the push, backdrops that stay
-// behind the pieces, and the Deep_Storage look reaching the game's loader.
+// behind the pieces, and the 3_Deep_Storage look reaching the game's loader.
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
@@ -22,7 +22,7 @@ using namespace harness;
 namespace {
 
 const int CellSize = 16;
-const char PackDir[] = "levelpacks/Deep_Storage/";
+const char PackDir[] = "levelpacks/3_Deep_Storage/";
 
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -56,10 +56,10 @@ const SizeCase Sizes[] = {
     {"graphics/player.png", 16 * 16, 16},
     {"graphics/background.png", 320, 240},
     {"graphics/titlescreen.png", 320, 240},
-    {"levelpacks/Deep_Storage/floor.png", 16, 16},
-    {"levelpacks/Deep_Storage/wall.png", 16, 16},
-    {"levelpacks/Deep_Storage/background.png", 320, 240},
-    {"levelpacks/Deep_Storage/titlescreen.png", 320, 240},
+    {"levelpacks/3_Deep_Storage/floor.png", 16, 16},
+    {"levelpacks/3_Deep_Storage/wall.png", 16, 16},
+    {"levelpacks/3_Deep_Storage/background.png", 320, 240},
+    {"levelpacks/3_Deep_Storage/titlescreen.png", 320, 240},
 };
 
 TEST(ArtTest, EveryImageHasItsSizeAndFrameCount) {
@@ -84,8 +84,8 @@ const PieceCase Pieces[] = {
     {"graphics/empty.png", false},
     {"graphics/box.png", false},
     {"graphics/player.png", false},
-    {"levelpacks/Deep_Storage/floor.png", true},
-    {"levelpacks/Deep_Storage/wall.png", true},
+    {"levelpacks/3_Deep_Storage/floor.png", true},
+    {"levelpacks/3_Deep_Storage/wall.png", true},
 };
 
 TEST(ArtTest, PiecesUseExactMagentaWhereNothingIsDrawn) {
@@ -284,7 +284,7 @@ class PackLookTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(StartHeadless(false));
-    snprintf(PackName, sizeof PackName, "Deep_Storage");
+    snprintf(PackName, sizeof PackName, "3_Deep_Storage");
     LoadGraphics();
   }
   void TearDown() override { ShutDownHeadless(); }

@@ -18,7 +18,17 @@
 
 namespace {
 
-const char* const ShippedPacks[] = {"First_Steps", "Dockside", "Deep_Storage"};
+// The build's list of shipped packs, names joined by commas.
+std::vector<std::string> ShippedPacks() {
+  std::vector<std::string> packs;
+  std::string list = PUSHWRIGHT_SHIPPED_PACKS;
+  for (size_t start = 0, end; start <= list.size(); start = end + 1) {
+    end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    packs.push_back(list.substr(start, end - start));
+  }
+  return packs;
+}
 const int MinLevelsPerPack = 20;
 // The stage select draws its status strip over the top row.
 const int FirstFreeRow = 1;
@@ -189,10 +199,10 @@ class ShippedLevel {
   std::string name;
 };
 
-class ShippedPack : public ::testing::TestWithParam<const char*> {};
+class ShippedPack : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ShippedPack, StagesOneLevelFilePerSourceLevel) {
-  const char* pack = GetParam();
+  const char* pack = GetParam().c_str();
   int sourceLevels = CountTitles(Lines(SourceFile(pack, "levels.txt")));
   EXPECT_GE(sourceLevels, MinLevelsPerPack);
   EXPECT_EQ(CountStagedLevels(pack), sourceLevels);
@@ -200,7 +210,7 @@ TEST_P(ShippedPack, StagesOneLevelFilePerSourceLevel) {
 }
 
 TEST_P(ShippedPack, StagesItsCreditsInTheGamesFormat) {
-  const char* pack = GetParam();
+  const char* pack = GetParam().c_str();
   std::string path = std::string(PUSHWRIGHT_GAMEDIR) + "/levelpacks/" + pack + "/credits.dat";
   FILE* file = fopen(path.c_str(), "rt");
   ASSERT_NE(file, nullptr) << path;
@@ -213,7 +223,7 @@ TEST_P(ShippedPack, StagesItsCreditsInTheGamesFormat) {
 }
 
 TEST_P(ShippedPack, EveryLevelIsWellFormedAndSolvedByItsStoredSolution) {
-  const char* pack = GetParam();
+  const char* pack = GetParam().c_str();
   std::vector<std::string> solutions = Lines(SourceFile(pack, "solutions.txt"));
   int levels = CountStagedLevels(pack);
   ASSERT_GT(levels, 0) << pack;
@@ -227,6 +237,6 @@ TEST_P(ShippedPack, EveryLevelIsWellFormedAndSolvedByItsStoredSolution) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Packs, ShippedPack, ::testing::ValuesIn(ShippedPacks));
+INSTANTIATE_TEST_SUITE_P(Packs, ShippedPack, ::testing::ValuesIn(ShippedPacks()));
 
 }  // namespace
