@@ -21,14 +21,12 @@ void CEditorCursor::MoveRight() { MoveBy(1, 0); }
 
 // The kinds run 1..6: player, box, wall, spot, eraser, floor.
 void CEditorCursor::NextType() {
-  partType++;
-  if (partType > PartFloor) partType = PartPlayer;
+  partType = partType == PartFloor ? PartPlayer : (PartType)(partType + 1);
   Rebuild();
 }
 
 void CEditorCursor::PrevType() {
-  partType--;
-  if (partType <= 0) partType = PartFloor;
+  partType = partType == PartPlayer ? PartFloor : (PartType)(partType - 1);
   Rebuild();
 }
 

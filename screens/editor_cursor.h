@@ -2,6 +2,8 @@
 #ifndef PUSHWRIGHT_SCREENS_EDITOR_CURSOR_H
 #define PUSHWRIGHT_SCREENS_EDITOR_CURSOR_H
 
+#include "world/part_type.h"
+
 class CWorldPart;
 
 class CEditorCursor {
@@ -21,7 +23,7 @@ class CEditorCursor {
   // The piece shown at the cursor: held by no map, highlighted.
   CWorldPart* part;
   // What ButtonA places; PartEmpty is the eraser.
-  int partType;
+  PartType partType;
 
  private:
   void MoveBy(int dx, int dy);

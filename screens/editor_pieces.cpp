@@ -2,27 +2,18 @@
 
 namespace {
 
-bool HasPartAt(const CLevelMap& map, int type, int x, int y) {
-  for (int i = 0; i < map.count; i++) {
-    const CWorldPart* part = map.parts[i];
-    if (part->type == type && part->gridX == x && part->gridY == y) return true;
-  }
-  return false;
+const PartType EveryKind[] = {PartPlayer, PartBox, PartWall, PartSpot, PartEmpty, PartFloor};
+
+void RemoveEveryKind(CLevelMap& map, int x, int y) {
+  for (PartType type : EveryKind) map.RemoveAt(x, y, type);
 }
 
 void RemovePlayers(CLevelMap& map) {
-  int i = 0;
-  while (i < map.count) {
-    const CWorldPart* part = map.parts[i];
-    if (part->type == PartPlayer)
-      map.RemoveAt(part->gridX, part->gridY, PartPlayer);  // the gap closes: look at i again
-    else
-      i++;
-  }
+  while (const CWorldPart* player = map.FirstOf(PartPlayer)) map.RemoveAt(player->gridX, player->gridY, PartPlayer);
 }
 
 // The kinds that may not share a cell with a newly placed piece.
-void ClearCellFor(CLevelMap& map, int partType, int x, int y) {
+void ClearCellFor(CLevelMap& map, PartType partType, int x, int y) {
   switch (partType) {
     case PartPlayer:
       map.RemoveAt(x, y, PartWall);
@@ -35,7 +26,7 @@ void ClearCellFor(CLevelMap& map, int partType, int x, int y) {
       map.RemoveAt(x, y, PartPlayer);
       break;
     case PartWall:
-      for (int type = PartPlayer; type <= PartFloor; type++) map.RemoveAt(x, y, type);
+      RemoveEveryKind(map, x, y);
       break;
     case PartSpot:
       map.RemoveAt(x, y, PartWall);
@@ -52,8 +43,8 @@ void ClearCellFor(CLevelMap& map, int partType, int x, int y) {
 
 }  // namespace
 
-bool PlacePiece(CLevelMap& map, int partType, int x, int y) {
-  bool changed = !HasPartAt(map, partType, x, y);
+bool PlacePiece(CLevelMap& map, PartType partType, int x, int y) {
+  bool changed = !map.PartAt(x, y, partType);
   ClearCellFor(map, partType, x, y);
   // A full map takes nothing; the part is not made at all then.
   if (map.count < MaxParts) map.Add(CreatePart(partType, x, y));
@@ -68,24 +59,24 @@ bool EraseLayer(CLevelMap& map, int x, int y) {
     if (map.parts[i]->gridX == x && map.parts[i]->gridY == y) cell[size++] = map.parts[i];
   if (size == 0) return false;
 
-  int first = cell[0]->type;
-  int removeType = first;
+  PartType first = cell[0]->type;
+  PartType removeType = first;
   if (first == PartFloor || first == PartSpot) {
     // The first part above the bottom layers goes first; spots (over a
     // floor) before the floor itself.
-    int passOver = first == PartFloor ? PartSpot : PartFloor;
-    bool passedSpot = false;
-    removeType = -1;
-    for (int i = 1; i < size && removeType < 0; i++) {
+    PartType passOver = first == PartFloor ? PartSpot : PartFloor;
+    bool passedSpot = false, found = false;
+    for (int i = 1; i < size && !found; i++) {
       if (cell[i]->type == passOver) {
         passedSpot = passedSpot || passOver == PartSpot;
         continue;
       }
       removeType = cell[i]->type;
+      found = true;
     }
-    if (removeType < 0) removeType = first == PartFloor && passedSpot ? PartSpot : first;
+    if (!found) removeType = first == PartFloor && passedSpot ? PartSpot : first;
   } else if (first != PartBox && first != PartPlayer) {
-    for (int type = PartPlayer; type <= PartFloor; type++) map.RemoveAt(x, y, type);  // a wall: all
+    RemoveEveryKind(map, x, y);  // a wall: all
     return true;
   }
   map.RemoveAt(x, y, removeType);

@@ -17,13 +17,8 @@ namespace {
 const int GameTextSize = 200;
 const Uint32 AfterBoxPauseMs = 250;
 
-struct Direction {
-  unsigned button;
-  int dx, dy;
-};
 // A diagonal press moves toward the first of these whose way is free.
-const Direction Directions[] = {
-    {ButtonRight, 1, 0}, {ButtonLeft, -1, 0}, {ButtonUp, 0, -1}, {ButtonDown, 0, 1}};
+const MoveDirection PressOrder[] = {MoveRight, MoveLeft, MoveUp, MoveDown};
 
 // The level as it stands, without a step, under a box.
 void DrawStillFrame() { WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface); }
@@ -54,12 +49,8 @@ void Undo(CGameRound& round) {
   if (round.moves > 0) round.moves--;
 }
 
-void TryMove(CGameRound& round, int x, int y) {
-  if (round.player->CanMoveTo(x, y)) {
-    WorldMap.RecordHistory();
-    round.moves++;
-  }
-  round.player->MoveTo(x, y, false);  // a blocked way only turns the player to it
+void TryMove(CGameRound& round, MoveDirection direction) {
+  if (MoveKeeper(WorldMap, *round.player, direction).moved) round.moves++;
 }
 
 // Undo and moves leave the countdown alone: a held direction walks on cell
@@ -67,10 +58,9 @@ void TryMove(CGameRound& round, int x, int y) {
 void MoveOrUndo(CGameRound& round) {
   CWorldPart* player = round.player;
   if (IsKeyHeld(*round.input, ButtonA)) Undo(round);
-  for (const Direction& direction : Directions) {
+  for (MoveDirection direction : PressOrder) {
     if (player->moving) return;
-    if (IsKeyHeld(*round.input, direction.button))
-      TryMove(round, player->gridX + direction.dx, player->gridY + direction.dy);
+    if (IsKeyHeld(*round.input, DirectionButtons[direction])) TryMove(round, direction);
   }
 }
 
@@ -99,9 +89,10 @@ bool StandsStill(const CGameRound& round) { return !round.player || !round.playe
 
 }  // namespace
 
+const unsigned DirectionButtons[MoveDirections] = {ButtonLeft, ButtonUp, ButtonRight, ButtonDown};
+
 CWorldPart* FindPlayer() {
-  for (int i = 0; i < WorldMap.count; i++)
-    if (WorldMap.parts[i]->type == PartPlayer) return WorldMap.parts[i];
+  if (CWorldPart* found = WorldMap.FirstOf(PartPlayer)) return found;
   CWorldPart* player = new CPlayer(0, 0);
   WorldMap.Add(player);
   if (player->map) return player;

@@ -2,8 +2,13 @@
 #ifndef PUSHWRIGHT_SCREENS_GAME_PLAY_H
 #define PUSHWRIGHT_SCREENS_GAME_PLAY_H
 
+#include "world/moves.h"
+
 class CInputState;
 class CWorldPart;
+
+// The d-pad button that walks the keeper each way, in MoveDirection order.
+extern const unsigned DirectionButtons[MoveDirections];
 
 // What one visit of the game screen plays with.
 struct CGameRound {

@@ -2,7 +2,6 @@
 // with the shipped art and level packs: make-screenshots OUTDIR [NAME...].
 // Each picture is one row of the table below: a name and a scenario that
 // brings the game to the frame worth showing.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "app/button_map.h"
 #include "app/globals.h"
 #include "app/level_packs.h"
+#include "screens/game_play.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "tests/harness/harness.h"
@@ -56,15 +56,6 @@ std::string Solution(const char* pack, int level) {
   return line;
 }
 
-unsigned DirectionButton(char move) {
-  switch (tolower((unsigned char)move)) {
-    case 'l': return ButtonLeft;
-    case 'r': return ButtonRight;
-    case 'u': return ButtonUp;
-    default: return ButtonDown;
-  }
-}
-
 bool TitleShot(const std::string& path) {
   if (!ChoosePack("1_First_Steps")) return false;
   AppState = StateTitle;
@@ -91,7 +82,10 @@ bool GameShot(const std::string& path) {
   std::string moves = Solution(pack, level);
   moves.resize(moves.size() / 2);
   Script script;
-  for (size_t i = 0; i < moves.size(); i++) script.Tap(2 + 9 * (int)i, DirectionButton(moves[i]));
+  for (size_t i = 0; i < moves.size(); i++) {
+    int direction = DirectionOfLetter(moves[i]);
+    if (direction >= 0) script.Tap(2 + 9 * (int)i, DirectionButtons[direction]);
+  }
   AppState = StateGame;
   return Capture(GameScreen, script, script.End() + 10, path);
 }

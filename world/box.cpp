@@ -3,23 +3,12 @@
 
 // Whether a spot of the box's map stands in the box's cell.
 static bool StandsOnSpot(const CWorldPart& box) {
-  if (!box.map) return false;
-  for (int i = 0; i < box.map->count; i++) {
-    const CWorldPart* part = box.map->parts[i];
-    if (part->type == PartSpot && part->gridX == box.gridX && part->gridY == box.gridY) return true;
-  }
-  return false;
+  return box.map && box.map->PartAt(box.gridX, box.gridY, PartSpot);
 }
 
 bool CBox::CanMoveTo(int x, int y) {
   if (x < 0 || x >= GridWidth || y < 0 || y >= GridHeight) return false;
-  if (!map) return true;
-  for (int i = 0; i < map->count; i++) {
-    const CWorldPart* part = map->parts[i];
-    if (part->gridX == x && part->gridY == y && (part->type == PartWall || part->type == PartBox))
-      return false;
-  }
-  return true;
+  return !map || (!map->PartAt(x, y, PartWall) && !map->PartAt(x, y, PartBox));
 }
 
 // A box pushed onto a spot shows its on-spot frame from the first frame of
@@ -35,11 +24,5 @@ void CBox::OnArrived() {
 
 void CSpot::OnArrived() {
   if (!map) return;
-  for (int i = 0; i < map->count; i++) {
-    CWorldPart* part = map->parts[i];
-    if (part->type == PartBox && part->gridX == gridX && part->gridY == gridY) {
-      part->frame = 1;
-      return;
-    }
-  }
+  if (CWorldPart* box = map->PartAt(gridX, gridY, PartBox)) box->frame = 1;
 }

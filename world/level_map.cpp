@@ -30,7 +30,7 @@ void CLevelMap::Sort() {
   }
 }
 
-void CLevelMap::RemoveAt(int x, int y, int type) {
+void CLevelMap::RemoveAt(int x, int y, PartType type) {
   int i = 0;
   while (i < count) {
     CWorldPart* part = parts[i];
@@ -43,6 +43,18 @@ void CLevelMap::RemoveAt(int x, int y, int type) {
       i++;
     }
   }
+}
+
+CWorldPart* CLevelMap::PartAt(int x, int y, PartType type) const {
+  for (int i = 0; i < count; i++)
+    if (parts[i]->type == type && parts[i]->gridX == x && parts[i]->gridY == y) return parts[i];
+  return nullptr;
+}
+
+CWorldPart* CLevelMap::FirstOf(PartType type) const {
+  for (int i = 0; i < count; i++)
+    if (parts[i]->type == type) return parts[i];
+  return nullptr;
 }
 
 void CLevelMap::RemoveAll() {

@@ -17,7 +17,11 @@ class CLevelMap {
 
   void Add(CWorldPart* part);
   void Sort();
-  void RemoveAt(int x, int y, int type);
+  void RemoveAt(int x, int y, PartType type);
+  // The first part of the kind in cell (x, y), in drawing order, or null.
+  CWorldPart* PartAt(int x, int y, PartType type) const;
+  // The first part of the kind anywhere on the map, or null.
+  CWorldPart* FirstOf(PartType type) const;
   void RemoveAll();
   void StepAll();
   void DrawAll(SDL_Surface* target);

@@ -12,7 +12,7 @@ struct KindValues {
   SDL_Surface* const* image;
 };
 
-KindValues ValuesOf(int partType) {
+KindValues ValuesOf(PartType partType) {
   switch (partType) {
     case PartPlayer: return {5, 2, &PlayerImage};
     case PartBox: return {4, 2, &BoxImage};

@@ -3,15 +3,11 @@
 
 namespace {
 
-// The first wall or box of the map in cell (x, y), or null.
+// The wall or else the box of the map in cell (x, y), or null.
 CWorldPart* BlockerAt(CLevelMap* map, int x, int y) {
   if (!map) return nullptr;
-  for (int i = 0; i < map->count; i++) {
-    CWorldPart* part = map->parts[i];
-    if (part->gridX == x && part->gridY == y && (part->type == PartWall || part->type == PartBox))
-      return part;
-  }
-  return nullptr;
+  if (CWorldPart* wall = map->PartAt(x, y, PartWall)) return wall;
+  return map->PartAt(x, y, PartBox);
 }
 
 }  // namespace

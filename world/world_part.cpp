@@ -5,7 +5,7 @@
 #include "world/level_map.h"
 #include "world/move_history.h"
 
-CWorldPart::CWorldPart(int x, int y, int partType)
+CWorldPart::CWorldPart(int x, int y, PartType partType)
     : stepTimer(0),
       initialised(false),
       type(partType),

@@ -28,7 +28,7 @@ class CWorldPart {
 
   int stepTimer;
   bool initialised;
-  int type;
+  PartType type;
   int speed;
   int stepDelay;
   int dx, dy;
@@ -46,7 +46,7 @@ class CWorldPart {
   bool selected;
 
  protected:
-  CWorldPart(int x, int y, int partType);
+  CWorldPart(int x, int y, PartType partType);
 };
 
 class CPlayer : public CWorldPart {

@@ -15,6 +15,7 @@
 #include "app/graphics.h"
 #include "world/level_map.h"
 #include "world/level_rules.h"
+#include "world/moves.h"
 
 namespace {
 
@@ -76,34 +77,10 @@ struct Grid {
   bool Inside(int x, int y) const { return x >= 0 && x < GridWidth && y >= 0 && y < GridHeight; }
 };
 
-CPlayer* FindPlayer(const CLevelMap& map) {
-  for (int i = 0; i < map.count; i++)
-    if (map.parts[i]->type == PartPlayer) return static_cast<CPlayer*>(map.parts[i]);
-  return nullptr;
-}
-
-bool HasBoxAt(const CLevelMap& map, int x, int y) {
-  for (int i = 0; i < map.count; i++) {
-    const CWorldPart* part = map.parts[i];
-    if (part->type == PartBox && part->gridX == x && part->gridY == y) return true;
-  }
-  return false;
-}
-
 bool AnyMoving(const CLevelMap& map) {
   for (int i = 0; i < map.count; i++)
     if (map.parts[i]->moving) return true;
   return false;
-}
-
-void Offset(char letter, int& dx, int& dy) {
-  dx = dy = 0;
-  switch (tolower((unsigned char)letter)) {
-    case 'l': dx = -1; break;
-    case 'r': dx = 1; break;
-    case 'u': dy = -1; break;
-    case 'd': dy = 1; break;
-  }
 }
 
 class ShippedLevel {
@@ -134,7 +111,7 @@ class ShippedLevel {
       if (part->type == PartWall) cell.wall = true;
       if (part->type == PartFloor) cell.floor = true;
     }
-    const CPlayer* player = FindPlayer(*map);
+    const CWorldPart* player = map->FirstOf(PartPlayer);
     ASSERT_NE(player, nullptr) << name;
     bool seen[GridWidth][GridHeight] = {};
     std::vector<std::pair<int, int>> todo = {{player->gridX, player->gridY}};
@@ -167,18 +144,17 @@ class ShippedLevel {
     ASSERT_FALSE(solution.empty()) << name << " has no stored solution";
     size_t lastPush = solution.find_last_of("LURD");
     ASSERT_NE(lastPush, std::string::npos) << name << ": a solution pushes at least once";
-    CPlayer* player = FindPlayer(*map);
+    CWorldPart* player = map->FirstOf(PartPlayer);
     ASSERT_NE(player, nullptr) << name;
     ASSERT_FALSE(map->IsSolved()) << name << " is solved before the first move";
     for (size_t i = 0; i < solution.size(); i++) {
-      int dx, dy;
-      Offset(solution[i], dx, dy);
-      ASSERT_TRUE(dx != 0 || dy != 0) << name << ": unknown letter at move " << i;
-      int x = player->gridX + dx, y = player->gridY + dy;
+      int direction = DirectionOfLetter(solution[i]);
+      ASSERT_TRUE(direction >= 0) << name << ": unknown letter at move " << i;
+      int x = player->gridX + MoveSteps[direction].dx, y = player->gridY + MoveSteps[direction].dy;
       bool push = isupper((unsigned char)solution[i]) != 0;
-      ASSERT_EQ(HasBoxAt(*map, x, y), push) << name << ": move " << i << " mislabels a push";
-      ASSERT_TRUE(player->CanMoveTo(x, y)) << name << ": move " << i << " is blocked";
-      player->MoveTo(x, y, false);
+      CKeeperMove move = MoveKeeper(*map, *player, (MoveDirection)direction);
+      ASSERT_EQ(move.pushed, push) << name << ": move " << i << " mislabels a push";
+      ASSERT_TRUE(move.moved) << name << ": move " << i << " is blocked";
       int frames = 0;
       do {
         map->StepAll();

@@ -19,7 +19,7 @@ std::string CellKinds(const CLevelMap& map) {
   return kinds;
 }
 
-int Kind(char letter) {
+PartType Kind(char letter) {
   switch (letter) {
     case 'p': return PartPlayer;
     case 'b': return PartBox;

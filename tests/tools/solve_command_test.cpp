@@ -1,7 +1,7 @@
 #include "tests/tools/tool_test_support.h"
 #include "tools/levels/import.h"
 #include "tools/levels/solve_command.h"
-#include "tools/solver/replay.h"
+#include "world/moves.h"
 
 namespace {
 

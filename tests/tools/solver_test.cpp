@@ -7,9 +7,9 @@
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/puzzle.h"
-#include "tools/solver/replay.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/walled_goals.h"
+#include "world/moves.h"
 
 namespace {
 

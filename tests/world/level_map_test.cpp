@@ -73,7 +73,8 @@ TEST(LevelMapAdd, RefusesThe901stPart) {
 
 struct RemoveCase {
   const char* name;
-  int x, y, type;
+  int x, y;
+  PartType type;
   std::vector<Piece> left;
 };
 

@@ -1,6 +1,7 @@
 #include "tests/world/world_test_support.h"
 
 #include "app/globals.h"
+#include "world/moves.h"
 
 namespace worldtest {
 
@@ -32,19 +33,15 @@ void Steps(CLevelMap& map, int frames) {
 }
 
 void Neighbour(char direction, int& x, int& y) {
-  if (direction == 'L') x--;
-  if (direction == 'R') x++;
-  if (direction == 'U') y--;
-  if (direction == 'D') y++;
+  int d = DirectionOfLetter(direction);
+  if (d < 0) return;
+  x += MoveSteps[d].dx;
+  y += MoveSteps[d].dy;
 }
 
 bool PlayMove(CLevelMap& map, char direction) {
   CPlayer* player = PlayerOf(map);
-  int x = player->gridX, y = player->gridY;
-  Neighbour(direction, x, y);
-  if (player->CanMoveTo(x, y)) map.RecordHistory();
-  player->MoveTo(x, y, false);
-  bool moved = player->moving;
+  bool moved = MoveKeeper(map, *player, (MoveDirection)DirectionOfLetter(direction)).moved;
   for (int frame = 0; frame < 100 && player->moving; frame++) map.StepAll();
   return moved;
 }

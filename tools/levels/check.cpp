@@ -7,8 +7,8 @@
 #include "tools/levels/level_source.h"
 #include "tools/levels/pack_files.h"
 #include "tools/levels/solve_command.h"
-#include "tools/solver/replay.h"
 #include "world/level_rules.h"
+#include "world/moves.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "tools/levels/solve_command.h"
 
 #include "tools/levels/level_source.h"
-#include "tools/solver/replay.h"
+#include "world/moves.h"
 
 namespace {
 

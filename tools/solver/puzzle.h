@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "world/level_map.h"
+#include "world/moves.h"
 
 const int PuzzleWidth = GridWidth + 2;
 const int PuzzleCells = PuzzleWidth * (GridHeight + 2);
-const int PuzzleSteps[4] = {-1, -PuzzleWidth, 1, PuzzleWidth};  // left, up, right, down
-const char PuzzleLetters[] = "lurd";
+const int PuzzleSteps[MoveDirections] = {-1, -PuzzleWidth, 1, PuzzleWidth};  // in MoveDirection order
 const uint16_t PuzzleFar = 0xFFFF;  // no push sequence gets the box there
 
 struct CPuzzle {

@@ -1,7 +1,6 @@
 #include "tools/solver/search.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 namespace {
@@ -24,7 +23,7 @@ std::string Walk(const CPuzzle& puzzle, const uint8_t* board, int from, int to) 
   }
   std::string letters;
   for (int cell = to; cell != from; cell -= PuzzleSteps[came[cell]])
-    letters.push_back(PuzzleLetters[came[cell]]);
+    letters.push_back(LetterOf((MoveDirection)came[cell], false));
   std::reverse(letters.begin(), letters.end());
   return letters;
 }
@@ -290,7 +289,7 @@ std::string CSearch::Solution(uint32_t state, int& pushes) {
   for (uint16_t code : codes) {
     int from = code / 4, direction = code % 4, step = PuzzleSteps[direction];
     letters += Walk(puzzle, boxes, keeper, from - step);
-    letters.push_back((char)toupper(PuzzleLetters[direction]));
+    letters.push_back(LetterOf((MoveDirection)direction, true));
     boxes[from] = 0;
     boxes[from + step] = 1;
     keeper = from;
