@@ -1,67 +1,84 @@
 // pushwright-levels: the level tools beside the game.
-#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "tools/levels/check.h"
+#include "tools/levels/command_line.h"
 #include "tools/levels/export.h"
 #include "tools/levels/import.h"
 #include "tools/levels/solve_command.h"
+#include "tools/levels/tool_exit.h"
 
 namespace {
 
-const int ExitUsage = 2;
-const int ExitUsageSolve = SolveExitError;
-
-const char* const UsageText =
-    "usage: pushwright-levels import FILE PACKDIR\n"
-    "       pushwright-levels export PACKDIR [N]\n"
-    "       pushwright-levels solve FILE|PACKDIR [--level N] [--time SECONDS] [--memory MIB]\n"
-    "       pushwright-levels check PACKDIR [--time SECONDS] [--memory MIB]\n"
-    "import writes the levels of a file in the standard text notation into PACKDIR as\n"
-    "level<n>.lev, numbered on after those already there (exit 0: all written, 1: some\n"
-    "skipped, 2: failed). solve prints each solution alone on a line (exit 0: solved,\n"
-    "1: unsolvable, 2: gave up at a limit, 3: bad input); the limits default to 10 s\n"
-    "and 2048 MiB a level. check exits 1 when any level fails.\n";
-
-bool ParseCount(const char* text, long long low, long long high, long long& value) {
-  char* end = nullptr;
-  errno = 0;
-  value = strtoll(text, &end, 10);
-  return errno == 0 && end != text && *end == 0 && value >= low && value <= high;
+int RunImport(const CToolOptions& options) {
+  return ImportLevels(options.arguments[0], options.arguments[1], stdout, stderr);
 }
 
-bool ParseSeconds(const char* text, double& value) {
-  char* end = nullptr;
-  value = strtod(text, &end);
-  return end != text && *end == 0 && value > 0 && value <= 1e6;
+int UsageError(const char* commandName, const std::string& problem);
+
+// The level may also follow the pack directory alone, as in "export PACKDIR 3".
+int RunExport(const CToolOptions& options) {
+  int level = options.level;
+  if (options.arguments.size() == 2 && !ReadLevelNumber(options.arguments[1], level))
+    return UsageError("export", "the level wants a number from 1 up, not '" +
+                                    std::string(options.arguments[1]) + "'");
+  return ExportLevels(options.arguments[0], level, stdout, stderr);
 }
 
-struct COptions {
-  int level = 0;
-  CSolverLimits limits;
+int RunSolve(const CToolOptions& options) {
+  return SolveLevels(options.arguments[0], options.level, options.limits, stdout, stderr);
+}
+
+int RunCheck(const CToolOptions& options) {
+  return CheckPack(options.arguments[0], options.limits, stdout, stderr);
+}
+
+// One entry a command; a new command is one more entry and its run function.
+const CToolCommand Commands[] = {
+    {"import", "FILE|- PACKDIR",
+     "Writes the levels of FILE (- for standard input), in the standard text notation, into\n"
+     "PACKDIR as level<n>.lev, numbered on after the levels already there. Each level written\n"
+     "is listed on standard output; each level refused, with its reason, on standard error.\n",
+     2, 2, "", 2, RunImport},
+    {"export", "PACKDIR [N] [--level N]",
+     "Writes the levels of PACKDIR, or only level N, in the standard text notation to\n"
+     "standard output, each followed by its title.\n",
+     1, 2, "--level ", 10, RunExport},
+    {"solve", "FILE|PACKDIR|- [--level N] [--time SECONDS] [--memory MIB]",
+     "Solves every level of a notation file (- for standard input), a pack directory or one\n"
+     "level file, or only level N, with the fewest pushes. For each level standard output\n"
+     "gets a line with the outcome and its figures, then the solution alone on a line in\n"
+     "LURD letters (lower case a step, upper case a push).\n"
+     "  --time SECONDS   give up on a level after this long (default 10)\n"
+     "  --memory MIB     give up on a level that needs more memory (default 2048)\n",
+     1, 1, "--level --time --memory ", 10, RunSolve},
+    {"check", "PACKDIR [--time SECONDS] [--memory MIB]",
+     "Tells of every level of PACKDIR whether the game's level check accepts it, whether its\n"
+     "file is as the game writes it and whether it can be solved; a level the solver gave up\n"
+     "on is a warning, not a fault.\n"
+     "  --time SECONDS   give up on a level after this long (default 10)\n"
+     "  --memory MIB     give up on a level that needs more memory (default 2048)\n",
+     1, 1, "--time --memory ", 10, RunCheck},
 };
+const int CommandCount = (int)(sizeof Commands / sizeof Commands[0]);
 
-// The options after the positional arguments; false on anything unknown.
-bool ParseOptions(int argc, char** argv, int first, bool levelAllowed, COptions& options) {
-  for (int i = first; i < argc; i += 2) {
-    if (i + 1 >= argc) return false;
-    long long number = 0;
-    if (levelAllowed && strcmp(argv[i], "--level") == 0 && ParseCount(argv[i + 1], 1, 1000000, number))
-      options.level = (int)number;
-    else if (strcmp(argv[i], "--time") == 0 && ParseSeconds(argv[i + 1], options.limits.seconds))
-      continue;
-    else if (strcmp(argv[i], "--memory") == 0 && ParseCount(argv[i + 1], 1, 1 << 24, number))
-      options.limits.memoryBytes = (size_t)number << 20;
-    else
-      return false;
-  }
-  return true;
+const CToolCommand* FindCommand(const char* name) {
+  for (const CToolCommand& command : Commands)
+    if (strcmp(command.name, name) == 0) return &command;
+  return nullptr;
 }
 
-int Usage() {
-  fputs(UsageText, stderr);
+int UsageError(const char* commandName, const std::string& problem) {
+  const CToolCommand* command = commandName ? FindCommand(commandName) : nullptr;
+  fprintf(stderr, "pushwright-levels: %s\n", problem.c_str());
+  if (command)
+    fprintf(stderr, "usage: pushwright-levels %s %s\n(pushwright-levels %s --help tells more)\n",
+            command->name, command->synopsis, command->name);
+  else
+    PrintUsage(Commands, CommandCount, stderr);
   return ExitUsage;
 }
 
@@ -69,29 +86,24 @@ int Usage() {
 
 int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IOLBF, 0);
-  if (argc < 2) return Usage();
-  const char* command = argv[1];
-  if (strcmp(command, "-h") == 0 || strcmp(command, "--help") == 0) {
-    fputs(UsageText, stdout);
-    return 0;
+  // A closed pipe is a failed write to report, not a reason to die unheard.
+  signal(SIGPIPE, SIG_IGN);
+  if (argc < 2) return UsageError(nullptr, "no command given");
+  const char* name = argv[1];
+  if (strcmp(name, "-h") == 0 || strcmp(name, "--help") == 0 || strcmp(name, "help") == 0) {
+    PrintUsage(Commands, CommandCount, stdout);
+    return OutputWorks(stdout, stderr) ? ExitDone : ExitFailed;
   }
-  if (strcmp(command, "import") == 0 && argc == 4) return ImportLevels(argv[2], argv[3], stdout, stderr);
-  if (strcmp(command, "export") == 0 && (argc == 3 || argc == 4)) {
-    long long level = 0;
-    if (argc == 4 && !ParseCount(argv[3], 1, 1000000, level)) return Usage();
-    return ExportLevels(argv[2], (int)level, stdout, stderr);
+  const CToolCommand* command = FindCommand(name);
+  if (!command) return UsageError(nullptr, "unknown command '" + std::string(name) + "'");
+  int status = ExitDone;
+  if (AsksForHelp(argc - 2, argv + 2)) {
+    PrintCommandHelp(*command, stdout);
+  } else {
+    CToolOptions options;
+    std::string problem;
+    if (!ReadCommandLine(*command, argc - 2, argv + 2, options, problem)) return UsageError(command->name, problem);
+    status = command->run(options);
   }
-  COptions options;
-  if (strcmp(command, "solve") == 0 && argc >= 3) {
-    if (!ParseOptions(argc, argv, 3, true, options)) {
-      fputs(UsageText, stderr);
-      return ExitUsageSolve;
-    }
-    return SolveLevels(argv[2], options.level, options.limits, stdout, stderr);
-  }
-  if (strcmp(command, "check") == 0 && argc >= 3) {
-    if (!ParseOptions(argc, argv, 3, false, options)) return Usage();
-    return CheckPack(argv[2], options.limits, stdout, stderr);
-  }
-  return Usage();
+  return OutputWorks(stdout, stderr) ? status : ExitFailed;
 }

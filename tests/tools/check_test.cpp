@@ -11,7 +11,7 @@ class CheckTest : public testing::Test {
     WriteText(dir / "levels.txt", text);
     CCapture out, err;
     ASSERT_LE(ImportLevels((dir / "levels.txt").c_str(), (dir / "pack").c_str(), out.Stream(), err.Stream()),
-              ImportSomeRefused);
+              ExitRefused);
   }
   int Check() {
     return CheckPack((dir / "pack").c_str(), CSolverLimits(), out.Stream(), err.Stream());
@@ -28,7 +28,7 @@ class CheckTest : public testing::Test {
 
 TEST_F(CheckTest, PassesAGoodPack) {
   Import("#####\n#@$.#\n#####\n\n######\n#    #\n# $$ #\n#@..##\n#####\n");
-  EXPECT_EQ(Check(), CheckAllPassed);
+  EXPECT_EQ(Check(), ExitDone);
   EXPECT_EQ(LineOf(1).substr(0, 56), "accepted by the level check, canonical, solved (1 pushes");
   EXPECT_NE(out.Text().find("2 levels: 2 accepted by the level check, 2 canonical, 2 solved, 0 unsolvable, "
                             "0 gave up; 0 failed\n"),
@@ -44,7 +44,7 @@ TEST_F(CheckTest, NamesEveryKindOfFault) {
   WriteText(PackLevelPath(dir / "pack", 2), good.substr(0, keeper) + good.substr(box, 3) + good.substr(keeper));
   std::string noKeeper = good.substr(0, good.size() - 3);
   WriteText(PackLevelPath(dir / "pack", 3), noKeeper.substr(3) + noKeeper.substr(0, 3));
-  EXPECT_EQ(Check(), CheckSomeFailed);
+  EXPECT_EQ(Check(), ExitRefused);
   EXPECT_EQ(LineOf(1).find("FAILED"), std::string::npos);
   std::string line2 = LineOf(2), line3 = LineOf(3), line4 = LineOf(4);
   EXPECT_NE(line2.find("FAILED: "), std::string::npos);
@@ -57,10 +57,10 @@ TEST_F(CheckTest, NamesEveryKindOfFault) {
 }
 
 TEST_F(CheckTest, RefusesWhatIsNoPack) {
-  EXPECT_EQ(Check(), CheckFailed);
+  EXPECT_EQ(Check(), ExitFailed);
   EXPECT_NE(err.Text().find("is not a pack directory"), std::string::npos);
   std::filesystem::create_directories(dir / "pack");
-  EXPECT_EQ(Check(), CheckFailed);
+  EXPECT_EQ(Check(), ExitFailed);
   EXPECT_NE(err.Text().find("holds no level1.lev"), std::string::npos);
 }
 
@@ -75,7 +75,7 @@ TEST_F(CheckTest, MicrobanLevelsAreCanonicalAcceptedAndSolved) {
   }
   Import(text);
   ASSERT_EQ(CountPackLevels(dir / "pack"), 10);
-  EXPECT_EQ(Check(), CheckAllPassed) << out.Text();
+  EXPECT_EQ(Check(), ExitDone) << out.Text();
 }
 
 }  // namespace

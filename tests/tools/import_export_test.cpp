@@ -28,7 +28,7 @@ class ImportTest : public testing::Test {
 TEST_F(ImportTest, WritesNumberedFilesIntoANewPackDirectory) {
   WriteText(dir / "three.txt", ThreeLevels);
   std::string pack = dir / "packs/new";
-  EXPECT_EQ(Import(dir / "three.txt", pack), ImportAllWritten);
+  EXPECT_EQ(Import(dir / "three.txt", pack), ExitDone);
   EXPECT_EQ(CountPackLevels(pack), 3);
   EXPECT_NE(out.Text().find("level 2 \"Second\" (line 7) -> " + pack + "/level2.lev"), std::string::npos);
   EXPECT_EQ(ReadBytes(pack + "/level1.lev").size() % 3, 0u);
@@ -38,9 +38,9 @@ TEST_F(ImportTest, WritesNumberedFilesIntoANewPackDirectory) {
 TEST_F(ImportTest, NumbersOnAfterTheLevelsThereAndOverwritesNothing) {
   WriteText(dir / "three.txt", ThreeLevels);
   std::string pack = dir / "pack";
-  ASSERT_EQ(Import(dir / "three.txt", pack), ImportAllWritten);
+  ASSERT_EQ(Import(dir / "three.txt", pack), ExitDone);
   std::string first = ReadBytes(pack + "/level1.lev");
-  ASSERT_EQ(Import(dir / "three.txt", pack), ImportAllWritten);
+  ASSERT_EQ(Import(dir / "three.txt", pack), ExitDone);
   EXPECT_EQ(CountPackLevels(pack), 6);
   EXPECT_EQ(ReadBytes(pack + "/level1.lev"), first);
   EXPECT_EQ(ReadBytes(pack + "/level4.lev"), first);
@@ -49,7 +49,7 @@ TEST_F(ImportTest, NumbersOnAfterTheLevelsThereAndOverwritesNothing) {
 TEST_F(ImportTest, SkipsRefusedLevelsWithTheirReasonAndWritesTheRest) {
   WriteText(dir / "mixed.txt", std::string(ThreeLevels) + "\n#####\n#$. #\n#####\n");
   std::string pack = dir / "pack";
-  EXPECT_EQ(Import(dir / "mixed.txt", pack), ImportSomeRefused);
+  EXPECT_EQ(Import(dir / "mixed.txt", pack), ExitRefused);
   EXPECT_EQ(CountPackLevels(pack), 3);
   EXPECT_NE(err.Text().find("level 4 (line 21) skipped: it has no keeper"), std::string::npos);
 }
@@ -70,7 +70,7 @@ TEST_P(ImportFailureTest, FailsCleanly) {
   if (!c.notation.empty()) WriteText(dir / "input", c.notation);
   WriteText(dir / "plainfile", "x");
   if (!c.blocker.empty()) std::filesystem::create_directories(dir / c.blocker);
-  EXPECT_EQ(Import(dir / "input", dir / c.pack), ImportFailed);
+  EXPECT_EQ(Import(dir / "input", dir / c.pack), ExitFailed);
   EXPECT_NE(err.Text().find(c.message), std::string::npos) << err.Text();
   EXPECT_FALSE(PathExists(dir / (c.pack + "/level1.lev")));
 }
@@ -90,18 +90,18 @@ TEST_F(ImportTest, ReadOnlyPackIsReportedNotCrashedOn) {
   WriteText(dir / "three.txt", ThreeLevels);
   std::filesystem::create_directories(dir / "locked");
   chmod((dir / "locked").c_str(), 0555);
-  EXPECT_EQ(Import(dir / "three.txt", dir / "locked"), ImportFailed);
+  EXPECT_EQ(Import(dir / "three.txt", dir / "locked"), ExitFailed);
   EXPECT_EQ(CountPackLevels(dir / "locked"), 0);
 }
 
 TEST_F(ImportTest, ExportThenImportGivesTheSameFiles) {
   WriteText(dir / "three.txt", ThreeLevels);
-  ASSERT_EQ(Import(dir / "three.txt", dir / "first"), ImportAllWritten);
+  ASSERT_EQ(Import(dir / "three.txt", dir / "first"), ExitDone);
   CCapture exported;
-  ASSERT_EQ(Export(dir / "first", 0, exported), ExportAllWritten);
+  ASSERT_EQ(Export(dir / "first", 0, exported), ExitDone);
   EXPECT_NE(exported.Text().find("Title: first 2\n"), std::string::npos);
   WriteText(dir / "exported.txt", exported.Text());
-  ASSERT_EQ(Import(dir / "exported.txt", dir / "second"), ImportAllWritten);
+  ASSERT_EQ(Import(dir / "exported.txt", dir / "second"), ExitDone);
   ASSERT_EQ(CountPackLevels(dir / "second"), 3);
   for (int n = 1; n <= 3; n++)
     EXPECT_EQ(ReadBytes(PackLevelPath(dir / "second", n)), ReadBytes(PackLevelPath(dir / "first", n)));
@@ -109,9 +109,9 @@ TEST_F(ImportTest, ExportThenImportGivesTheSameFiles) {
 
 TEST_F(ImportTest, ExportsOneLevelInTheNotation) {
   WriteText(dir / "three.txt", ThreeLevels);
-  ASSERT_EQ(Import(dir / "three.txt", dir / "my_pack"), ImportAllWritten);
+  ASSERT_EQ(Import(dir / "three.txt", dir / "my_pack"), ExitDone);
   CCapture exported;
-  ASSERT_EQ(Export(dir / "my_pack", 3, exported), ExportAllWritten);
+  ASSERT_EQ(Export(dir / "my_pack", 3, exported), ExitDone);
   EXPECT_EQ(exported.Text(), "  ####\n###  #\n#@$. #\n#  ###\n####\nTitle: my pack 3\n\n");
 }
 
@@ -120,23 +120,23 @@ TEST_F(ImportTest, ExportTellsWhatTheNotationCannotShow) {
   // A wall and a box in one cell, and a part far off the grid.
   WriteText(dir / "odd/level1.lev", std::string("\x03\x01\x01\x02\x01\x01\x01\x02\x01\x04\x03\x01\x03\x50\x50", 15));
   CCapture exported;
-  EXPECT_EQ(Export(dir / "odd", 0, exported), ExportSomeLost);
+  EXPECT_EQ(Export(dir / "odd", 0, exported), ExitRefused);
   EXPECT_NE(err.Text().find("parts outside the grid"), std::string::npos) << err.Text();
 }
 
 TEST_F(ImportTest, ExportRefusesWhatIsNoPack) {
   CCapture exported;
-  EXPECT_EQ(Export(dir / "absent", 0, exported), ExportFailed);
+  EXPECT_EQ(Export(dir / "absent", 0, exported), ExitFailed);
   std::filesystem::create_directories(dir / "empty");
-  EXPECT_EQ(Export(dir / "empty", 0, exported), ExportFailed);
+  EXPECT_EQ(Export(dir / "empty", 0, exported), ExitFailed);
   WriteText(dir / "empty/level1.lev", "");
-  EXPECT_EQ(Export(dir / "empty", 2, exported), ExportFailed);
+  EXPECT_EQ(Export(dir / "empty", 2, exported), ExitFailed);
   EXPECT_EQ(exported.Text(), "");
 }
 
 TEST_F(ImportTest, MicrobanGivesItsFittingLevelsAndTheSameFilesBack) {
   if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
-  EXPECT_EQ(Import(MicrobanPath(), dir / "microban"), ImportSomeRefused);
+  EXPECT_EQ(Import(MicrobanPath(), dir / "microban"), ExitRefused);
   EXPECT_EQ(CountPackLevels(dir / "microban"), 152);
   std::string refusals = err.Text();
   EXPECT_NE(refusals.find("level 99 (line 993) skipped: it is 22x10 cells"), std::string::npos);
@@ -145,9 +145,9 @@ TEST_F(ImportTest, MicrobanGivesItsFittingLevelsAndTheSameFilesBack) {
   EXPECT_NE(out.Text().find("152 levels written"), std::string::npos);
 
   CCapture exported;
-  ASSERT_EQ(Export(dir / "microban", 0, exported), ExportAllWritten);
+  ASSERT_EQ(Export(dir / "microban", 0, exported), ExitDone);
   WriteText(dir / "exported.xsb", exported.Text());
-  ASSERT_EQ(Import(dir / "exported.xsb", dir / "again"), ImportAllWritten);
+  ASSERT_EQ(Import(dir / "exported.xsb", dir / "again"), ExitDone);
   ASSERT_EQ(CountPackLevels(dir / "again"), 152);
   for (int n = 1; n <= 152; n++)
     ASSERT_EQ(ReadBytes(PackLevelPath(dir / "again", n)), ReadBytes(PackLevelPath(dir / "microban", n)))

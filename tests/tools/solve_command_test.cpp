@@ -24,7 +24,7 @@ const char* const TwoLevels = "#####\n#@$.#\n#####\n\n#######\n#.   @#\n# $ # #\
 
 TEST_F(SolveCommandTest, PrintsEachSolutionAloneOnItsLine) {
   WriteText(dir / "two.txt", TwoLevels);
-  EXPECT_EQ(Solve(dir / "two.txt", 0), SolveExitSolved);
+  EXPECT_EQ(Solve(dir / "two.txt", 0), ExitDone);
   std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 4u) << out.Text();
   EXPECT_EQ(lines[0].find(dir / "two.txt: level 1 (line 1): solved, 1 pushes, 1 moves, "), 0u) << lines[0];
@@ -41,11 +41,11 @@ TEST_F(SolveCommandTest, SolvesOneLevelOfAPack) {
   WriteText(dir / "two.txt", TwoLevels);
   CCapture importOut, importErr;
   ASSERT_EQ(ImportLevels((dir / "two.txt").c_str(), (dir / "pack").c_str(), importOut.Stream(), importErr.Stream()),
-            ImportAllWritten);
-  EXPECT_EQ(Solve(dir / "pack", 2), SolveExitSolved);
+            ExitDone);
+  EXPECT_EQ(Solve(dir / "pack", 2), ExitDone);
   ASSERT_EQ(Lines().size(), 2u);
   EXPECT_EQ(Lines()[0].find(dir / "pack/level2.lev: solved, 2 pushes"), 0u) << out.Text();
-  EXPECT_EQ(Solve(dir / "pack/level1.lev", 0), SolveExitSolved);
+  EXPECT_EQ(Solve(dir / "pack/level1.lev", 0), ExitDone);
 }
 
 struct CExitCase {
@@ -54,7 +54,7 @@ struct CExitCase {
   int level;
   double seconds;
   int status;
-  std::string message;  // in the error stream, or in the output when the status is not an error
+  std::string message;  // in the output or the error stream
 };
 
 class SolveExitTest : public SolveCommandTest, public testing::WithParamInterface<CExitCase> {};
@@ -65,19 +65,19 @@ TEST_P(SolveExitTest, ExitStatusTellsTheOutcome) {
   CSolverLimits limits;
   limits.seconds = c.seconds;
   EXPECT_EQ(Solve(dir / "input", c.level, limits), c.status);
-  std::string text = c.status == SolveExitError ? err.Text() : out.Text();
+  std::string text = out.Text() + err.Text();
   EXPECT_NE(text.find(c.message), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Solve, SolveExitTest,
     testing::Values(
-        CExitCase{"Unsolvable", "######\n#@$$.#\n######\n", 0, 10, SolveExitUnsolvable, ": unsolvable, "},
+        CExitCase{"Unsolvable", "######\n#@$$.#\n######\n", 0, 10, ExitRefused, ": unsolvable, "},
         CExitCase{"GaveUp", "##########\n#@       #\n# $ $ $  #\n#        #\n# . . .  #\n##########\n", 0, 1e-9,
-                  SolveExitGaveUp, ": gave up (time limit), "},
-        CExitCase{"MissingFile", "", 0, 10, SolveExitError, "cannot read"},
-        CExitCase{"NoSuchLevel", TwoLevels, 3, 10, SolveExitError, "has 2 levels, no level 3"},
-        CExitCase{"NotALevelOfTheGame", "#####\n#@$ .\n#####\n", 0, 10, SolveExitError,
+                  ExitGaveUp, ": gave up (time limit), "},
+        CExitCase{"MissingFile", "", 0, 10, ExitFailed, "cannot read"},
+        CExitCase{"NoSuchLevel", TwoLevels, 3, 10, ExitFailed, "has 2 levels, no level 3"},
+        CExitCase{"NotALevelOfTheGame", "#####\n#@$ .\n#####\n", 0, 10, ExitRefused,
                   "not a level of the game: the keeper could walk off it"}),
     [](const testing::TestParamInfo<CExitCase>& info) { return std::string(info.param.name); });
 

@@ -16,6 +16,7 @@
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
 #include "tools/levels/pack_files.h"
+#include "tools/levels/tool_exit.h"
 
 inline std::string MicrobanPath() { return PUSHWRIGHT_SOURCE_DIR "/../shared/benchmarks/microban.xsb"; }
 

@@ -7,6 +7,7 @@
 #include "tools/levels/level_source.h"
 #include "tools/levels/pack_files.h"
 #include "tools/levels/solve_command.h"
+#include "tools/levels/tool_exit.h"
 #include "world/level_rules.h"
 #include "world/moves.h"
 
@@ -26,24 +27,28 @@ const char* DescribeVerdict(LevelVerdict verdict) {
   return "?";
 }
 
-// The solver's verdict in words; true when the level is proven solvable.
-bool DescribeSolving(CLevelMap& map, const CSolverLimits& limits, CTally& tally, std::string& text) {
+enum SolvingVerdict { SolvingProven, SolvingUndecided, SolvingFault };
+
+// The solver's verdict in words.
+SolvingVerdict DescribeSolving(CLevelMap& map, const CSolverLimits& limits, CTally& tally,
+                               std::string& text) {
   CSolveResult result;
   std::string reason;
   if (!SolveLevel(map, limits, result, reason)) {
     text = "not solvable as it stands: " + reason;
     tally.unsolvable++;
-    return false;
+    return SolvingFault;
   }
   if (result.status == SolveSolved && !ReplaySolution(map, result.solution, reason)) {
     text = "solver error: its solution does not play: " + reason;
-    return false;
+    return SolvingFault;
   }
   text = std::string(DescribeSolveStatus(result.status)) + " (" + DescribeSolveFigures(result) + ")";
   if (result.status == SolveSolved) tally.solved++;
   else if (result.status == SolveUnsolvable) tally.unsolvable++;
   else tally.gaveUp++;
-  return result.status == SolveSolved;
+  if (result.status == SolveSolved) return SolvingProven;
+  return result.status == SolveUnsolvable ? SolvingFault : SolvingUndecided;
 }
 
 void CheckLevel(CSourceLevel& level, const CSolverLimits& limits, CTally& tally, FILE* out) {
@@ -52,14 +57,14 @@ void CheckLevel(CSourceLevel& level, const CSolverLimits& limits, CTally& tally,
   LevelVerdict verdict = JudgeLevel(*level.map);
   std::string fault = FindNonCanonical(level.path), solving;
   bool accepted = verdict == LevelAccepted, canonical = fault.empty();
-  bool solved = DescribeSolving(*level.map, limits, tally, solving);
+  SolvingVerdict solved = DescribeSolving(*level.map, limits, tally, solving);
   tally.accepted += accepted;
   tally.canonical += canonical;
-  bool passed = accepted && canonical && solved;
+  bool passed = accepted && canonical && solved != SolvingFault;
   if (!passed) tally.failed++;
-  fprintf(out, "%s: %s%s, %s, %s\n", level.name.c_str(), passed ? "" : "FAILED: ",
-          DescribeVerdict(verdict), canonical ? "canonical" : ("not canonical: " + fault).c_str(),
-          solving.c_str());
+  const char* mark = !passed ? "FAILED: " : solved == SolvingUndecided ? "WARNING: " : "";
+  fprintf(out, "%s: %s%s, %s, %s\n", level.name.c_str(), mark, DescribeVerdict(verdict),
+          canonical ? "canonical" : ("not canonical: " + fault).c_str(), solving.c_str());
 }
 
 }  // namespace
@@ -67,20 +72,23 @@ void CheckLevel(CSourceLevel& level, const CSolverLimits& limits, CTally& tally,
 int CheckPack(const char* packDir, const CSolverLimits& limits, FILE* out, FILE* err) {
   if (!IsDirectory(packDir)) {
     fprintf(err, "pushwright-levels: %s is not a pack directory\n", packDir);
-    return CheckFailed;
+    return ExitFailed;
   }
   CTally tally;
   std::string error;
-  bool read = ForEachLevel(packDir, 0, [&](CSourceLevel& level) { CheckLevel(level, limits, tally, out); },
-                           error);
+  bool read = ForEachLevel(packDir, 0, [&](CSourceLevel& level) {
+    CheckLevel(level, limits, tally, out);
+    return OutputWorks(out, err);
+  }, error);
   if (!read) {
-    fprintf(err, "pushwright-levels: %s\n", error.c_str());
-    return CheckFailed;
+    if (!error.empty()) fprintf(err, "pushwright-levels: %s\n", error.c_str());
+    return ExitFailed;
   }
   fprintf(out,
           "%d levels: %d accepted by the level check, %d canonical, %d solved, %d unsolvable, "
           "%d gave up; %d failed\n",
           tally.levels, tally.accepted, tally.canonical, tally.solved, tally.unsolvable,
           tally.gaveUp, tally.failed);
-  return tally.failed > 0 ? CheckSomeFailed : CheckAllPassed;
+  if (tally.failed > 0) return ExitRefused;
+  return tally.gaveUp > 0 ? ExitGaveUp : ExitDone;
 }

@@ -7,12 +7,8 @@
 
 #include "tools/solver/solver.h"
 
-enum {
-  CheckAllPassed = 0,
-  CheckSomeFailed = 1,
-  CheckFailed = 2  // no pack to check
-};
-
+// The exit status (tools/levels/tool_exit.h): a level at fault is refused; a
+// level the solver gave up on, with nothing else wrong, is only a warning.
 int CheckPack(const char* packDir, const CSolverLimits& limits, FILE* out, FILE* err);
 
 #endif

@@ -6,18 +6,19 @@
 #include "tools/levels/level_source.h"
 #include "tools/levels/notation_writer.h"
 #include "tools/levels/pack_files.h"
+#include "tools/levels/tool_exit.h"
 
 int ExportLevels(const char* packDir, int onlyLevel, FILE* out, FILE* err) {
   if (!IsDirectory(packDir)) {
     fprintf(err, "pushwright-levels: %s is not a pack directory\n", packDir);
-    return ExportFailed;
+    return ExitFailed;
   }
   std::string packName = BaseName(packDir);
   std::vector<char> shown(packName.begin(), packName.end());
   shown.push_back(0);
   UnderscoresToSpaces(shown.data());
 
-  int status = ExportAllWritten;
+  int status = ExitDone;
   std::string error;
   bool read = ForEachLevel(packDir, onlyLevel, [&](CSourceLevel& level) {
     std::string warning;
@@ -25,22 +26,19 @@ int ExportLevels(const char* packDir, int onlyLevel, FILE* out, FILE* err) {
     std::string text = LevelToNotation(*level.map, title, warning);
     if (text.empty()) {
       fprintf(err, "%s: skipped: no parts on the grid\n", level.name.c_str());
-      status = ExportSomeLost;
-      return;
+      status = ExitRefused;
+      return true;
     }
     if (!warning.empty()) {
       fprintf(err, "%s: %s\n", level.name.c_str(), warning.c_str());
-      status = ExportSomeLost;
+      status = ExitRefused;
     }
     fputs(text.c_str(), out);
+    return OutputWorks(out, err);
   }, error);
   if (!read) {
-    fprintf(err, "pushwright-levels: %s\n", error.c_str());
-    return ExportFailed;
-  }
-  if (fflush(out) != 0 || ferror(out)) {
-    fprintf(err, "pushwright-levels: writing the levels failed\n");
-    return ExportFailed;
+    if (!error.empty()) fprintf(err, "pushwright-levels: %s\n", error.c_str());
+    return ExitFailed;
   }
   return status;
 }

@@ -4,13 +4,8 @@
 
 #include <cstdio>
 
-enum {
-  ExportAllWritten = 0,
-  ExportSomeLost = 1,  // a level had pieces the notation cannot show, or none at all
-  ExportFailed = 2
-};
-
-// onlyLevel 0 exports every level.
+// onlyLevel 0 exports every level. A level with pieces the notation cannot
+// show, or with none at all, is refused (tools/levels/tool_exit.h).
 int ExportLevels(const char* packDir, int onlyLevel, FILE* out, FILE* err);
 
 #endif

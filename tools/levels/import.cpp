@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 
 #include "tools/levels/level_builder.h"
+#include "tools/levels/level_source.h"
 #include "tools/levels/notation_reader.h"
 #include "tools/levels/pack_files.h"
+#include "tools/levels/tool_exit.h"
 
 namespace {
 
@@ -30,13 +32,15 @@ FILE* OpenRegularFile(const char* path, FILE* err) {
 }  // namespace
 
 int ImportLevels(const char* notationPath, const char* packDir, FILE* out, FILE* err) {
-  FILE* file = OpenRegularFile(notationPath, err);
-  if (!file) return ImportFailed;
+  bool standardInput = strcmp(notationPath, "-") == 0;
+  FILE* file = standardInput ? stdin : OpenRegularFile(notationPath, err);
+  if (!file) return ExitFailed;
+  if (standardInput) notationPath = StandardInputName;
   std::string error;
   if (!MakeDirectories(packDir, error)) {
     fprintf(err, "pushwright-levels: %s\n", error.c_str());
-    fclose(file);
-    return ImportFailed;
+    if (!standardInput) fclose(file);
+    return ExitFailed;
   }
 
   std::unique_ptr<CLevelMap> map(new CLevelMap());
@@ -61,17 +65,18 @@ int ImportLevels(const char* notationPath, const char* packDir, FILE* out, FILE*
     fprintf(out, "%s: %s -> %s\n", notationPath, name.c_str(), path.c_str());
     written++;
     next++;
+    if (!OutputWorks(out, err)) failed = true;
   }
   if (!reader.ReadWhole()) {
     fprintf(err, "pushwright-levels: reading %s failed: %s\n", notationPath, strerror(errno));
     failed = true;
   }
-  fclose(file);
+  if (!standardInput) fclose(file);
   if (!failed && written + refused == 0) {
     fprintf(err, "pushwright-levels: %s holds no level\n", notationPath);
     failed = true;
   }
   fprintf(out, "%d levels written to %s, %d skipped\n", written, packDir, refused);
-  if (failed) return ImportFailed;
-  return refused > 0 ? ImportSomeRefused : ImportAllWritten;
+  if (failed) return ExitFailed;
+  return refused > 0 ? ExitRefused : ExitDone;
 }

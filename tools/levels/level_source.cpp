@@ -35,8 +35,7 @@ bool VisitLevelFile(const std::string& path, int number, CLevelMap& map, const L
   level.path = path;
   level.number = number;
   level.map = &map;
-  visit(level);
-  return true;
+  return visit(level);
 }
 
 bool VisitPack(const std::string& dir, int onlyLevel, CLevelMap& map, const LevelVisitor& visit,
@@ -58,40 +57,47 @@ bool VisitPack(const std::string& dir, int onlyLevel, CLevelMap& map, const Leve
 
 bool VisitNotation(const std::string& path, int onlyLevel, CLevelMap& map, const LevelVisitor& visit,
                    std::string& error) {
-  FILE* file = OpenForReading(path, error);
+  bool standardInput = path == "-";
+  std::string shown = standardInput ? StandardInputName : path;
+  FILE* file = standardInput ? stdin : OpenForReading(path, error);
   if (!file) return false;
   CNotationReader reader(file);
   CTextLevel text;
   int seen = 0;
-  while (reader.Next(text)) {
+  bool stopped = false;
+  while (!stopped && reader.Next(text)) {
     seen = text.number;
     if (onlyLevel && text.number != onlyLevel) continue;
     CSourceLevel level;
-    level.name = path + ": " + DescribeTextLevel(text);
+    level.name = shown + ": " + DescribeTextLevel(text);
     level.number = text.number;
     if (BuildLevelMap(text, map, level.refusal)) level.map = &map;
-    visit(level);
+    stopped = !visit(level);
     if (onlyLevel) break;
   }
   bool readWhole = reader.ReadWhole();
-  fclose(file);
-  if (!readWhole) error = "reading " + path + " failed";
-  else if (seen == 0) error = path + " holds no level";
-  else if (onlyLevel > seen) error = path + " has " + std::to_string(seen) + " levels, no level " + std::to_string(onlyLevel);
+  if (!standardInput) fclose(file);
+  if (stopped) return false;
+  if (!readWhole) error = "reading " + shown + " failed";
+  else if (seen == 0) error = shown + " holds no level";
+  else if (onlyLevel > seen) error = shown + " has " + std::to_string(seen) + " levels, no level " + std::to_string(onlyLevel);
   return error.empty();
 }
 
 }  // namespace
 
+const char* const StandardInputName = "stdin";
+
 bool ForEachLevel(const std::string& path, int onlyLevel, const LevelVisitor& visit,
                   std::string& error) {
   error.clear();
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  if (path == "-") return VisitNotation(path, onlyLevel, *map, visit, error);
   struct stat info;
   if (stat(path.c_str(), &info) != 0) {
     error = "cannot read " + path + ": " + strerror(errno);
     return false;
   }
-  std::unique_ptr<CLevelMap> map(new CLevelMap());
   if (S_ISDIR(info.st_mode)) return VisitPack(path, onlyLevel, *map, visit, error);
   if (!S_ISREG(info.st_mode)) {
     error = path + " is neither a file nor a directory";

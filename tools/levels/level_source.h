@@ -16,10 +16,15 @@ struct CSourceLevel {
   std::string refusal;   // why it cannot be a level of the game
 };
 
-using LevelVisitor = std::function<void(CSourceLevel& level)>;
+// False stops the visits: the output can no longer be written.
+using LevelVisitor = std::function<bool(CSourceLevel& level)>;
+
+// The name "-" stands for standard input, read as the text notation.
+extern const char* const StandardInputName;
 
 // Visits every level, or only level onlyLevel when it is not 0. False, with
-// the error, when the path cannot be read or holds no such level.
+// the error, when the path cannot be read or holds no such level; false with
+// no error when a visit stopped them.
 bool ForEachLevel(const std::string& path, int onlyLevel, const LevelVisitor& visit,
                   std::string& error);
 

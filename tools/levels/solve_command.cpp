@@ -1,39 +1,31 @@
 #include "tools/levels/solve_command.h"
 
 #include "tools/levels/level_source.h"
+#include "tools/levels/tool_exit.h"
 #include "world/moves.h"
 
 namespace {
 
-int Rank(int status) {
-  switch (status) {
-    case SolveExitSolved: return 0;
-    case SolveExitGaveUp: return 1;
-    case SolveExitUnsolvable: return 2;
-    default: return 3;
-  }
-}
-
 int ExitFor(SolveStatus status) {
-  if (status == SolveSolved) return SolveExitSolved;
-  if (status == SolveUnsolvable) return SolveExitUnsolvable;
-  return SolveExitGaveUp;
+  if (status == SolveSolved) return ExitDone;
+  if (status == SolveUnsolvable) return ExitRefused;
+  return ExitGaveUp;
 }
 
 int SolveOne(CSourceLevel& level, const CSolverLimits& limits, FILE* out, FILE* err) {
   if (!level.map) {
     fprintf(err, "%s: not a level of the game: %s\n", level.name.c_str(), level.refusal.c_str());
-    return SolveExitError;
+    return ExitRefused;
   }
   CSolveResult result;
   std::string reason;
   if (!SolveLevel(*level.map, limits, result, reason)) {
     fprintf(err, "%s: cannot be solved here: %s\n", level.name.c_str(), reason.c_str());
-    return SolveExitError;
+    return ExitRefused;
   }
   if (result.status == SolveSolved && !ReplaySolution(*level.map, result.solution, reason)) {
     fprintf(err, "%s: the solution found does not play: %s\n", level.name.c_str(), reason.c_str());
-    return SolveExitError;
+    return ExitFailed;
   }
   fprintf(out, "%s: %s, %s\n", level.name.c_str(), DescribeSolveStatus(result.status),
           DescribeSolveFigures(result).c_str());
@@ -54,15 +46,15 @@ std::string DescribeSolveFigures(const CSolveResult& result) {
 }
 
 int SolveLevels(const char* path, int onlyLevel, const CSolverLimits& limits, FILE* out, FILE* err) {
-  int worst = SolveExitSolved;
+  int worst = ExitDone;
   std::string error;
   bool read = ForEachLevel(path, onlyLevel, [&](CSourceLevel& level) {
-    int status = SolveOne(level, limits, out, err);
-    if (Rank(status) > Rank(worst)) worst = status;
+    worst = WorseExit(worst, SolveOne(level, limits, out, err));
+    return OutputWorks(out, err);
   }, error);
   if (!read) {
-    fprintf(err, "pushwright-levels: %s\n", error.c_str());
-    return SolveExitError;
+    if (!error.empty()) fprintf(err, "pushwright-levels: %s\n", error.c_str());
+    return ExitFailed;
   }
   return worst;
 }

@@ -1,0 +1,147 @@
+#include "tools/levels/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const ExitCodesText =
+    "exit status: 0 all done; 1 a level refused, unsolvable or at fault (the others done);\n"
+    "2 a wrong command line; 3 failed (unreadable input, no level, a failed write);\n"
+    "4 the solver gave up on a level at its time or memory limit.\n";
+
+const int MaxLevelNumber = 1000000;
+const long long MaxMemoryMib = 1 << 24;
+
+bool ReadWholeNumber(const char* text, long long low, long long high, long long& value) {
+  char* end = nullptr;
+  errno = 0;
+  value = strtoll(text, &end, 10);
+  return errno == 0 && end != text && *end == 0 && value >= low && value <= high;
+}
+
+bool ReadSeconds(const char* text, double& value) {
+  char* end = nullptr;
+  value = strtod(text, &end);
+  return end != text && *end == 0 && value > 0 && value <= 1e6;
+}
+
+bool Takes(const CToolCommand& command, const std::string& option) {
+  std::string listed = command.options;
+  return listed.find(option + " ") == 0 || listed.find(" " + option + " ") != std::string::npos;
+}
+
+bool TakesValue(const std::string& option) {
+  return option == "--level" || option == "--time" || option == "--memory";
+}
+
+std::string Quoted(const char* text) { return std::string("'") + text + "'"; }
+
+// Sets the option from its value; false with the problem.
+bool ApplyOption(const std::string& option, const char* value, CToolOptions& options,
+                 std::string& problem) {
+  long long number = 0;
+  if (option == "--level") {
+    if (ReadLevelNumber(value, options.level)) return true;
+    problem = "--level wants a level number from 1 up, not " + Quoted(value);
+    return false;
+  }
+  if (option == "--time") {
+    if (ReadSeconds(value, options.limits.seconds)) return true;
+    problem = "--time wants a number of seconds above 0, not " + Quoted(value);
+    return false;
+  }
+  if (option == "--memory") {
+    if (ReadWholeNumber(value, 1, MaxMemoryMib, number)) {
+      options.limits.memoryBytes = (size_t)number << 20;
+      return true;
+    }
+    problem = "--memory wants a whole number of MiB from 1 up, not " + Quoted(value);
+    return false;
+  }
+  if (option == "--no-solve") options.noSolve = true;
+  if (option == "--replace") options.replace = true;
+  return true;
+}
+
+}  // namespace
+
+bool ReadLevelNumber(const char* text, int& level) {
+  long long number = 0;
+  if (!ReadWholeNumber(text, 1, MaxLevelNumber, number)) return false;
+  level = (int)number;
+  return true;
+}
+
+bool ReadCommandLine(const CToolCommand& command, int argc, char** argv, CToolOptions& options,
+                     std::string& problem) {
+  options = CToolOptions();
+  options.limits.seconds = command.defaultSeconds;
+  bool optionsEnded = false;
+  for (int i = 0; i < argc; i++) {
+    const char* word = argv[i];
+    // "-" alone is standard input or output, an argument like any file.
+    if (optionsEnded || word[0] != '-' || strcmp(word, "-") == 0) {
+      options.arguments.push_back(word);
+      continue;
+    }
+    if (strcmp(word, "--") == 0) {
+      optionsEnded = true;
+      continue;
+    }
+    std::string option = word;
+    const char* value = nullptr;
+    size_t equals = option.find('=');
+    if (equals != std::string::npos) {
+      value = word + equals + 1;
+      option.resize(equals);
+    }
+    if (!Takes(command, option)) {
+      problem = "unknown option " + Quoted(word);
+      return false;
+    }
+    if (!TakesValue(option) && value) {
+      problem = option + " takes no value";
+      return false;
+    }
+    if (TakesValue(option) && !value) {
+      if (i + 1 >= argc) {
+        problem = option + " wants a value after it";
+        return false;
+      }
+      value = argv[++i];
+    }
+    if (!ApplyOption(option, value, options, problem)) return false;
+  }
+  int count = (int)options.arguments.size();
+  if (count < command.minArguments) {
+    problem = "too few arguments";
+    return false;
+  }
+  if (count > command.maxArguments) {
+    problem = "one argument too many: " + Quoted(options.arguments[command.maxArguments]);
+    return false;
+  }
+  return true;
+}
+
+bool AsksForHelp(int argc, char** argv) {
+  for (int i = 0; i < argc; i++) {
+    if (strcmp(argv[i], "--") == 0) return false;
+    if (strcmp(argv[i], "--help") == 0 || strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
+
+void PrintUsage(const CToolCommand* commands, int count, FILE* to) {
+  for (int i = 0; i < count; i++)
+    fprintf(to, "%s pushwright-levels %s %s\n", i == 0 ? "usage:" : "      ", commands[i].name,
+            commands[i].synopsis);
+  fputs("       pushwright-levels COMMAND --help\n", to);
+}
+
+void PrintCommandHelp(const CToolCommand& command, FILE* to) {
+  fprintf(to, "usage: pushwright-levels %s %s\n\n%s\n%s", command.name, command.synopsis, command.help,
+          ExitCodesText);
+}
