@@ -5,8 +5,12 @@
 
 #include <SDL.h>
 
-// Black display, FrameSurface blitted at its offset, flip; no waiting.
+// Black display, FrameSurface blitted at its offset, flip; no waiting. (A
+// display that keeps its pixels gets only the rows that changed.)
 void ShowFrame();
+// The next ShowFrame sends the whole display to the screen: a new display has
+// shown nothing yet.
+void PresentWholeDisplayNext();
 // Waits for the next frame tick.
 void WaitFrame();
 // ShowFrame, then WaitFrame: the end of every screen pass.

@@ -7,6 +7,7 @@ SDL_Surface* FrameSurface = nullptr;
 int FrameOffsetX = 0;
 int FrameOffsetY = 0;
 FPSmanager FrameTimer;
+bool DrawingShortcuts = true;
 
 TTF_Font* FontSmall = nullptr;
 TTF_Font* FontLarge = nullptr;

@@ -26,6 +26,10 @@ extern SDL_Surface* FrameSurface;
 extern int FrameOffsetX;
 extern int FrameOffsetY;
 extern FPSmanager FrameTimer;
+// The shortcuts that draw the same pixels for fewer instructions (row copies,
+// kept text lines, presenting changed rows); off, every frame is drawn the
+// plain way, which the tests compare against.
+extern bool DrawingShortcuts;
 
 extern TTF_Font* FontSmall;
 extern TTF_Font* FontLarge;

@@ -6,11 +6,13 @@
 #include <SDL_image.h>
 
 #include "app/button_map.h"
+#include "app/frame.h"
 #include "app/globals.h"
 #include "app/graphics.h"
 #include "app/level_packs.h"
 #include "app/sound.h"
 #include "screens/screens.h"
+#include "ui/text_cache.h"
 
 namespace {
 
@@ -18,6 +20,7 @@ const int ScreenWidth = 320;
 const int ScreenHeight = 240;
 
 void CloseFonts() {
+  ClearTextCache();  // its lines belong to these fonts
   TTF_Font** fonts[3] = {&FontSmall, &FontLarge, &FontMenu};
   for (TTF_Font** font : fonts) {
     if (*font) TTF_CloseFont(*font);
@@ -52,6 +55,7 @@ bool OpenDisplay() {
     WorldMap.RemoveAll();
     return false;
   }
+  PresentWholeDisplayNext();
   printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "app/input_state.h"
 #include "app/pack_credits.h"
 #include "app/sound.h"
+#include "app/surface_copy.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "ui/text.h"
@@ -39,7 +40,7 @@ void CreditsScreen() {
   BuildCreditsText(text, sizeof text);  // read once per visit
   while (AppState == StateCredits) {
     ContinueMusic();
-    SDL_BlitSurface(TitleImage, nullptr, FrameSurface, nullptr);
+    CopySurface(TitleImage, FrameSurface, 0, 0);
     input->Update();
     // A quit request wins over a button of the same pass. Nothing here sets
     // the countdown, so the button test runs in every pass.

@@ -9,6 +9,7 @@
 #include "app/input_state.h"
 #include "app/level_packs.h"
 #include "app/sound.h"
+#include "app/surface_copy.h"
 #include "screens/pack_files.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
@@ -138,7 +139,7 @@ void EditorMenuScreen() {
   int line = LineCreate;
   while (AppState == StateEditorMenu) {
     ContinueMusic();
-    SDL_BlitSurface(TitleImage, nullptr, FrameSurface, nullptr);
+    CopySurface(TitleImage, FrameSurface, 0, 0);
     input->Update();
     // A quit request wins over every button of the same pass.
     if (input->quitRequested)

@@ -8,6 +8,7 @@
 #include "app/level_packs.h"
 #include "app/progress.h"
 #include "app/sound.h"
+#include "app/surface_copy.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "ui/menu.h"
@@ -53,7 +54,7 @@ void TitleScreen() {
   int entry = EntryPlay;
   while (AppState == StateTitle) {
     ContinueMusic();
-    SDL_BlitSurface(TitleImage, nullptr, FrameSurface, nullptr);
+    CopySurface(TitleImage, FrameSurface, 0, 0);
     input->Update();
     // A quit request wins over every button of the same pass.
     if (input->quitRequested) {

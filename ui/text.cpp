@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/globals.h"
+#include "ui/text_cache.h"
 
 namespace {
 
@@ -22,11 +23,12 @@ bool CanShow(const SDL_Surface* target, int x, int top) {
 void DrawLine(SDL_Surface* target, TTF_Font* font, const char* line, int x, int top,
               SDL_Color color) {
   if (line[0] == '\0' || !CanShow(target, x, top)) return;
-  SDL_Surface* rendered = TTF_RenderText_Blended(font, line, color);
+  SDL_Surface* toFree;
+  SDL_Surface* rendered = RenderLine(font, line, color, &toFree);
   if (!rendered) return;
   SDL_Rect dst = {(Sint16)x, (Sint16)top, (Uint16)rendered->w, (Uint16)rendered->h};
   SDL_BlitSurface(rendered, nullptr, target, &dst);
-  SDL_FreeSurface(rendered);
+  SDL_FreeSurface(toFree);
 }
 
 void FillBox(int x1, int y1, int x2, int y2) {

@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/input_state.h"
 #include "app/sound.h"
+#include "app/surface_copy.h"
 #include "ui/text.h"
 
 namespace {
@@ -98,7 +99,7 @@ EntryOutcome HandleButtons(CInputState& input, EntryState& entry) {
 }
 
 void DrawEntryFrame(const EntryState& entry, const char* prompt) {
-  if (TitleImage) SDL_BlitSurface(TitleImage, nullptr, FrameSurface, nullptr);
+  CopySurface(TitleImage, FrameSurface, 0, 0);
   DrawDialogPanel();
   DrawFrameText(FontSmall, prompt, PanelTextX, PanelTextY, PanelLineGap);
   DrawFrameText(FontMenu, entry.name, EntryNameX, EntryNameY, PanelLineGap);

@@ -2,7 +2,7 @@
 
 #include "world/move_history.h"
 
-CLevelMap::CLevelMap() : sortDisabled(false), parts(), count(0), stillLayer(nullptr), stillSignature(0) {}
+CLevelMap::CLevelMap() : sortDisabled(false), parts(), count(0), stillLayer(nullptr) {}
 
 CLevelMap::~CLevelMap() {
   RemoveAll();

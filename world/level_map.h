@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "world/world_part.h"
 
 const int MaxParts = 900;
@@ -42,7 +44,7 @@ class CLevelMap {
 
  private:
   SDL_Surface* stillLayer;
-  Uint32 stillSignature;
+  std::vector<Uint64> stillKeys;  // what stillLayer was drawn from
 };
 
 #endif

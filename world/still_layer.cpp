@@ -1,6 +1,9 @@
 // Drawing a level over its backdrop with the parts that never move composed
 // once: on a full level most of a frame's blits are its floors and walls.
+#include <vector>
+
 #include "app/globals.h"
+#include "app/surface_copy.h"
 #include "world/level_map.h"
 
 namespace {
@@ -9,22 +12,35 @@ bool IsStill(const CWorldPart& part) {
   return part.type == PartFloor || part.type == PartSpot || part.type == PartWall;
 }
 
-// FNV-1a over what decides the pixels of the still layer.
-struct CSignature {
-  Uint32 value = 2166136261u;
-  void Add(Uint64 item) {
-    for (int i = 0; i < 8; i++) {
-      value ^= (Uint8)(item >> (8 * i));
-      value *= 16777619u;
+// Compares what decides the still layer's pixels with what it was last drawn
+// from, item by item, and keeps the new values: an exact check, cheaper than
+// hashing them all every frame.
+struct CStillKeys {
+  std::vector<Uint64>& kept;
+  size_t next = 0;
+  bool same = true;
+  void Check(Uint64 item) {
+    if (next == kept.size()) {
+      kept.push_back(item);
+      same = false;
+    } else if (kept[next] != item) {
+      kept[next] = item;
+      same = false;
     }
+    next++;
+  }
+  // Drops what the last layer had beyond this one's items.
+  bool Finish() {
+    if (next != kept.size()) {
+      kept.resize(next);
+      same = false;
+    }
+    return same;
   }
 };
 
-bool SameFormat(const SDL_Surface* a, const SDL_Surface* b) {
-  const SDL_PixelFormat* f = a->format;
-  const SDL_PixelFormat* g = b->format;
-  return a->w == b->w && a->h == b->h && f->BitsPerPixel == g->BitsPerPixel && f->Rmask == g->Rmask &&
-         f->Gmask == g->Gmask && f->Bmask == g->Bmask && f->Amask == g->Amask;
+bool SameShape(const SDL_Surface* a, const SDL_Surface* b) {
+  return a->w == b->w && a->h == b->h && SamePixelFormat(a->format, b->format);
 }
 
 }  // namespace
@@ -36,42 +52,42 @@ void CLevelMap::DrawOverBackdrop(SDL_Surface* backdrop, SDL_Surface* target) {
   while (stillCount < count && IsStill(*parts[stillCount])) stillCount++;
   bool usable = target && backdrop && backdrop->w >= target->w && backdrop->h >= target->h;
   for (int i = stillCount; i < count && usable; i++) usable = !IsStill(*parts[i]);
-  if (!usable) {
-    SDL_BlitSurface(backdrop, nullptr, target, nullptr);
+  if (!usable || !DrawingShortcuts) {
+    CopySurface(backdrop, target, 0, 0);
     DrawAll(target);
     return;
   }
 
-  CSignature signature;
-  signature.Add((Uint64)(uintptr_t)backdrop);
-  signature.Add(GraphicsGeneration);
-  signature.Add((Uint64)stillCount);
+  CStillKeys keys{stillKeys};
+  keys.Check((Uint64)(uintptr_t)backdrop);
+  keys.Check(GraphicsGeneration);
+  keys.Check((Uint64)stillCount);
   for (int i = 0; i < stillCount; i++) {
     const CWorldPart& part = *parts[i];
-    signature.Add((Uint64)(uintptr_t)(part.image ? *part.image : nullptr));
-    signature.Add((Uint64)(Uint32)part.pixelX << 32 | (Uint32)part.pixelY);
-    signature.Add((Uint64)(Uint32)part.frame << 32 | (Uint32)part.type << 1 | part.selected);
+    keys.Check((Uint64)(uintptr_t)(part.image ? *part.image : nullptr));
+    keys.Check((Uint64)(Uint32)part.pixelX << 32 | (Uint32)part.pixelY);
+    keys.Check((Uint64)(Uint32)part.frame << 32 | (Uint32)part.type << 1 | part.selected);
   }
-  if (stillLayer && !SameFormat(stillLayer, target)) {
+  const bool unchanged = keys.Finish();
+  if (stillLayer && !SameShape(stillLayer, target)) {
     SDL_FreeSurface(stillLayer);
     stillLayer = nullptr;
   }
-  if (!stillLayer || signature.value != stillSignature) {
+  if (!stillLayer || !unchanged) {
     if (!stillLayer) {
       const SDL_PixelFormat* format = target->format;
       stillLayer = SDL_CreateRGBSurface(SDL_SWSURFACE, target->w, target->h, format->BitsPerPixel,
                                         format->Rmask, format->Gmask, format->Bmask, format->Amask);
       if (!stillLayer) {
-        SDL_BlitSurface(backdrop, nullptr, target, nullptr);
+        CopySurface(backdrop, target, 0, 0);
         DrawAll(target);
         return;
       }
       SDL_SetAlpha(stillLayer, 0, SDL_ALPHA_OPAQUE);  // copied as it is, never blended
     }
-    SDL_BlitSurface(backdrop, nullptr, stillLayer, nullptr);
+    CopySurface(backdrop, stillLayer, 0, 0);
     for (int i = 0; i < stillCount; i++) parts[i]->Draw(stillLayer);
-    stillSignature = signature.value;
   }
-  SDL_BlitSurface(stillLayer, nullptr, target, nullptr);
+  CopySurface(stillLayer, target, 0, 0);
   for (int i = stillCount; i < count; i++) parts[i]->Draw(target);
 }

@@ -11,6 +11,7 @@ void ResetGlobals() {
   AppState = StateTitle;
   DisplaySurface = FrameSurface = nullptr;
   FrameOffsetX = FrameOffsetY = 0;
+  DrawingShortcuts = true;
   FontSmall = FontLarge = FontMenu = nullptr;
   ButtonMap = nullptr;
   WorldMap.RemoveAll();
