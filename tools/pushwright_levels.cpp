@@ -47,14 +47,16 @@ const CToolCommand Commands[] = {
      "Writes the levels of PACKDIR, or only level N, in the standard text notation to\n"
      "standard output, each followed by its title.\n",
      1, 2, "--level ", 10, RunExport},
-    {"solve", "FILE|PACKDIR|- [--level N] [--time SECONDS] [--memory MIB]",
+    {"solve", "FILE|PACKDIR|- [--level N] [--time SECONDS] [--memory MIB] [--any]",
      "Solves every level of a notation file (- for standard input), a pack directory or one\n"
      "level file, or only level N, with the fewest pushes. For each level standard output\n"
      "gets a line with the outcome and its figures, then the solution alone on a line in\n"
      "LURD letters (lower case a step, upper case a push).\n"
      "  --time SECONDS   give up on a level after this long (default 10)\n"
-     "  --memory MIB     give up on a level that needs more memory (default 2048)\n",
-     1, 1, "--level --time --memory ", 10, RunSolve},
+     "  --memory MIB     give up on a level that needs more memory (default 2048)\n"
+     "  --any            any solution, sooner found on hard levels; its line says\n"
+     "                   \"solved (not proven optimal)\"\n",
+     1, 1, "--level --time --memory --any ", 10, RunSolve},
     {"check", "PACKDIR [--time SECONDS] [--memory MIB]",
      "Tells of every level of PACKDIR whether the game's level check accepts it, whether its\n"
      "file is as the game writes it and whether it can be solved; a level the solver gave up\n"

@@ -48,6 +48,22 @@ TEST_F(SolveCommandTest, SolvesOneLevelOfAPack) {
   EXPECT_EQ(Solve(dir / "pack/level1.lev", 0), ExitDone);
 }
 
+// A solution found without the proof says so, and still plays.
+TEST_F(SolveCommandTest, MarksAnySolutionAsNotProvenOptimal) {
+  WriteText(dir / "two.txt", TwoLevels);
+  CSolverLimits limits;
+  limits.anySolution = true;
+  EXPECT_EQ(Solve(dir / "two.txt", 2, limits), ExitDone);
+  std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 2u) << out.Text();
+  EXPECT_EQ(lines[0].find(dir / "two.txt: level 2 (line 5): solved (not proven optimal), 2 pushes, "), 0u)
+      << lines[0];
+  CLevelMap map;
+  BuildFromText("#######\n#.   @#\n# $ # #\n#     #\n#######\n", map);
+  std::string problem;
+  EXPECT_TRUE(ReplaySolution(map, lines[1], problem)) << problem;
+}
+
 struct CExitCase {
   const char* name;
   std::string notation;  // written to "input" unless empty

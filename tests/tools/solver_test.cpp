@@ -108,9 +108,30 @@ TEST_P(SolverTest, FindsThePushOptimalSolution) {
     return;
   }
   EXPECT_EQ(result.pushes, reference);
+  EXPECT_TRUE(result.provenOptimal);
   EXPECT_EQ(CountPushes(result.solution), result.pushes);
   EXPECT_EQ((int)result.solution.size(), result.moves);
   EXPECT_GT(result.positions, 0);
+  std::string problem;
+  EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
+}
+
+// Asked for any solution, the solver finds one that plays, with no fewer
+// pushes than the plain search, and does not claim it has the fewest.
+TEST_P(SolverTest, FindsSomeSolutionWhenAskedForAny) {
+  const CSolveCase& c = GetParam();
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText(c.text, *map);
+  CSolverLimits limits;
+  limits.anySolution = true;
+  CSolveResult result;
+  std::string reason;
+  ASSERT_TRUE(SolveLevel(*map, limits, result, reason)) << reason;
+  EXPECT_EQ(result.status, c.status);
+  if (c.status != SolveSolved) return;
+  EXPECT_FALSE(result.provenOptimal);
+  EXPECT_GE(result.pushes, ReferencePushes(*map));
+  EXPECT_EQ(CountPushes(result.solution), result.pushes);
   std::string problem;
   EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
 }

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         CUsageCase{"MemoryZero", {"check", "#", "--memory", "0"},
                    "--memory wants a whole number of MiB from 1 up, not '0'"},
         CUsageCase{"ValueMissing", {"solve", "@", "--time"}, "--time wants a value after it"},
+        CUsageCase{"AnyTakesNoValue", {"solve", "@", "--any=yes"}, "--any takes no value"},
+        CUsageCase{"AnyOnlyForSolve", {"check", "#", "--any"}, "unknown option '--any'"},
         CUsageCase{"UnknownOption", {"import", "@", "#", "--fast"}, "unknown option '--fast'"},
         CUsageCase{"OptionOfAnotherCommand", {"export", "#", "--time", "3"}, "unknown option '--time'"},
         CUsageCase{"TooFewArguments", {"import", "@"}, "too few arguments"},
@@ -116,6 +118,12 @@ TEST_F(ToolProgramTest, OptionsGoBeforeOrAfterTheFile) {
     EXPECT_EQ(run.status, ExitDone) << words[1] << run.err;
     EXPECT_NE(run.out.find(": solved, 1 pushes"), std::string::npos) << run.out;
   }
+}
+
+TEST_F(ToolProgramTest, SaysWhenASolutionIsNotProvenOptimal) {
+  CRun run = RunTool({"solve", "--any", dir / "level.txt"}, OutputFile, dir);
+  EXPECT_EQ(run.status, ExitDone) << run.err;
+  EXPECT_NE(run.out.find(": solved (not proven optimal), 1 pushes"), std::string::npos) << run.out;
 }
 
 TEST_F(ToolProgramTest, EveryCommandHasItsHelp) {

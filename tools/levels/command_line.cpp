@@ -60,6 +60,7 @@ bool ApplyOption(const std::string& option, const char* value, CToolOptions& opt
     problem = "--memory wants a whole number of MiB from 1 up, not " + Quoted(value);
     return false;
   }
+  if (option == "--any") options.limits.anySolution = true;
   if (option == "--no-solve") options.noSolve = true;
   if (option == "--replace") options.replace = true;
   return true;

@@ -27,8 +27,9 @@ int SolveOne(CSourceLevel& level, const CSolverLimits& limits, FILE* out, FILE* 
     fprintf(err, "%s: the solution found does not play: %s\n", level.name.c_str(), reason.c_str());
     return ExitFailed;
   }
-  fprintf(out, "%s: %s, %s\n", level.name.c_str(), DescribeSolveStatus(result.status),
-          DescribeSolveFigures(result).c_str());
+  bool unproven = result.status == SolveSolved && !result.provenOptimal;
+  fprintf(out, "%s: %s%s, %s\n", level.name.c_str(), DescribeSolveStatus(result.status),
+          unproven ? " (not proven optimal)" : "", DescribeSolveFigures(result).c_str());
   if (result.status == SolveSolved) fprintf(out, "%s\n", result.solution.c_str());
   return ExitFor(result.status);
 }

@@ -8,6 +8,10 @@ namespace {
 // Far below the 16 bits a push count is kept in.
 const int MaxPushes = 60000;
 
+// How much more a push still needed weighs than one made, looking for any
+// solution.
+const int AnySolutionWeight = 3;
+
 // The keeper's shortest walk between two cells around the boxes, as letters.
 std::string Walk(const CPuzzle& puzzle, const uint8_t* board, int from, int to) {
   std::vector<int> came(PuzzleCells, -1), queue(1, from);
@@ -45,6 +49,8 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       exportedPotentials(matching.ExportedPotentials()),
       exportedRows(boxCount),
       secondsAllowed(limits.seconds),
+      anySolution(limits.anySolution),
+      solvedState(StateNone),
       stamp(0),
       regionStamp(0),
       key(boxCount + 1),
@@ -128,6 +134,10 @@ bool CSearch::StaysJoinedWithout(int cell) {
   return arcs <= 1;
 }
 
+int CSearch::Estimate(int pushes, int bound) const {
+  return anySolution ? pushes + AnySolutionWeight * bound : pushes + bound;
+}
+
 bool CSearch::OutOfTime() {
   std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
   return spent.count() > secondsAllowed;
@@ -144,7 +154,7 @@ bool CSearch::AddStart() {
   if (bound == MatchingImpossible) return true;  // nothing to search: unsolvable
   uint32_t start = store.Add(key.data(), CStateStore::Hash(key.data(), boxCount + 1), StateNone,
                              0, 0, (uint16_t)bound);
-  return start != StateNone && KeepMatching(0, 0) && open.Push(start, bound, bound);
+  return start != StateNone && KeepMatching(0, 0) && open.Push(start, Estimate(0, bound), bound);
 }
 
 void CSearch::Run(CSolveResult& result) {
@@ -154,13 +164,15 @@ void CSearch::Run(CSolveResult& result) {
   long long expanded = 0;
   while (result.status == SolveUnsolvable) {
     int estimate = 0;
-    uint32_t state = open.Pop(estimate);
+    uint32_t state = solvedState != StateNone ? solvedState : open.Pop(estimate);
     if (state == StateNone) break;
-    if (store.closed[state] || store.pushes[state] + store.bound[state] != estimate) continue;
+    if (state != solvedState && (store.closed[state] || Estimate(store.pushes[state], store.bound[state]) != estimate))
+      continue;
     if (store.bound[state] == 0) {
       result.status = SolveSolved;
       result.solution = Solution(state, result.pushes);
       result.moves = (int)result.solution.size();
+      result.provenOptimal = !anySolution;
       break;
     }
     store.closed[state] = 1;
@@ -236,7 +248,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
         store.pushes[known] = (uint16_t)pushes;
         store.parent[known] = state;
         store.push[known] = code;
-        roomLeft = open.Push(known, pushes + store.bound[known], store.bound[known]);
+        roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
       }
     } else {
       int bound;
@@ -252,7 +264,8 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
       }
       if (bound != MatchingImpossible) {
         uint32_t child = store.Add(childKey.data(), hash, state, code, (uint16_t)pushes, (uint16_t)bound);
-        roomLeft = child != StateNone && KeepMatching(boxIndex, i) && open.Push(child, pushes + bound, bound);
+        roomLeft = child != StateNone && KeepMatching(boxIndex, i) && open.Push(child, Estimate(pushes, bound), bound);
+        if (anySolution && bound == 0 && child != StateNone) solvedState = child;
       }
     }
   }

@@ -1,5 +1,6 @@
 // A* over box positions, counting pushes, with the keeper's region
-// normalised to its lowest cell.
+// normalised to its lowest cell; or, for any solution, a best-first search
+// that trusts the estimate of the pushes still needed more than A* may.
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
 #define PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
 
@@ -32,6 +33,7 @@ class CSearch {
   bool StaysJoinedWithout(int cell);
   std::string Solution(uint32_t state, int& pushes);
   bool OutOfTime();
+  int Estimate(int pushes, int bound) const;
 
   const CPuzzle& puzzle;
   int boxCount;
@@ -51,6 +53,10 @@ class CSearch {
   std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
+  // Looking for any solution: the estimate weighs the pushes still needed
+  // above those made, and the search ends at the first solved position met.
+  bool anySolution;
+  uint32_t solvedState;
 
   // Work space of one expansion.
   void SetBox(int cell, uint8_t box) {

@@ -1,5 +1,6 @@
 // Finds push-optimal solutions of game levels, written as LURD letters
-// (lower case a step, upper case a push).
+// (lower case a step, upper case a push); or, asked for any solution, one
+// found sooner whose pushes are not proven the fewest.
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_SOLVER_H
 #define PUSHWRIGHT_TOOLS_SOLVER_SOLVER_H
 
@@ -11,6 +12,7 @@
 struct CSolverLimits {
   double seconds = 10;
   size_t memoryBytes = (size_t)2 << 30;
+  bool anySolution = false;
 };
 
 enum SolveStatus {
@@ -25,6 +27,7 @@ struct CSolveResult {
   std::string solution;
   int pushes = 0;
   int moves = 0;
+  bool provenOptimal = false;  // no solution has fewer pushes
   long long positions = 0;  // distinct positions stored
   double seconds = 0;
   size_t memoryBytes = 0;  // the most the search held at once
