@@ -29,7 +29,7 @@ seed_into level_file_fuzz "$gamedir"/levelpacks/*/level*.lev
 seed_into theme_fuzz "$gamedir"/levelpacks/*/colors.txt
 seed_into credits_fuzz "$gamedir"/levelpacks/*/credits.dat
 seed_into progress_fuzz fuzz/seeds/progress/*
-seed_into notation_fuzz assets/levels/*/levels.txt
+seed_into notation_fuzz assets/levels/*/levels.txt fuzz/seeds/notation/*
 
 for target in level_file_fuzz theme_fuzz credits_fuzz progress_fuzz notation_fuzz; do
   regressions=(fuzz/regressions/$target/*)

@@ -38,7 +38,23 @@ INSTANTIATE_TEST_SUITE_P(
         CReadCase{"CommentsSplitLevels", "; 1\n###\n#@#\n###\n; 2\n####\n#@ #\n####\nsome words\n#\n",
                   3, {"###", "#@#", "###"}, ""},
         CReadCase{"CarriageReturns", "###\r\n#@#\r\n###\r\n", 1, {"###", "#@#", "###"}, ""},
-        CReadCase{"TrailingFloorCut", "###   \n#@#--\n###\n", 1, {"###", "#@#", "###"}, ""}),
+        CReadCase{"TrailingFloorCut", "###   \n#@#--\n###\n", 1, {"###", "#@#", "###"}, ""},
+        CReadCase{"LetterForms", "#####\n#pb.#\n#PB$#\n#####\n", 1, {"#####", "#@$.#", "#+*$#", "#####"}, ""},
+        CReadCase{"ByteOrderMark", "\xEF\xBB\xBF#####\n#@$.#\n#####\n", 1, {"#####", "#@$.#", "#####"}, ""},
+        CReadCase{"TabsToTheNextMultipleOf8", "\t#####\n  \t#@$.#\n\t#####\t\n", 1,
+                  {"        #####", "        #@$.#", "        #####"}, ""},
+        CReadCase{"TabInsideARow", "##########\n#@\t #\n##########\n", 1,
+                  {"##########", "#@       #", "##########"}, ""},
+        CReadCase{"LoneCarriageReturns", "###\r#@#\r###\rTitle: Old\r\r###\r#@#\r###\r", 2,
+                  {"###", "#@#", "###"}, "Old"},
+        CReadCase{"TrailingBlanksOfAnyLength", "#####\n#@$.#" + std::string(10000, ' ') + "\t\n#####\n", 1,
+                  {"#####", "#@$.#", "#####"}, ""},
+        CReadCase{"CommentBlockLooksLikeRows",
+                  "Comment:\n#####\n#@$.#\n#####\nComment-End:\n###\n#@#\n###\n", 1, {"###", "#@#", "###"}, ""},
+        CReadCase{"OneLineCommentEndsNothing", "###\n#@#\n###\nComment: #@# art\nTitle: T\n", 1,
+                  {"###", "#@#", "###"}, "T"},
+        CReadCase{"TextWithALetterFormIsNoRow", "Puzzle #1 by Pat\n###\n#@#\n###\nbonus #2\n", 1,
+                  {"###", "#@#", "###"}, ""}),
     [](const testing::TestParamInfo<CReadCase>& info) { return std::string(info.param.name); });
 
 TEST(NotationReader, SecondTitleGoesToTheNextLevel) {
@@ -50,6 +66,55 @@ TEST(NotationReader, SecondTitleGoesToTheNextLevel) {
   EXPECT_EQ(levels[1].number, 2);
   EXPECT_EQ(levels[1].firstLine, 7);
 }
+
+struct CTitleCase {
+  const char* name;
+  std::string text;
+  std::vector<std::string> titles;  // one for each level, in order
+  std::string author;
+};
+
+class NotationTitleTest : public testing::TestWithParam<CTitleCase> {};
+
+TEST_P(NotationTitleTest, GivesEachBoardItsOwnTitle) {
+  const CTitleCase& c = GetParam();
+  FILE* file = fmemopen((void*)c.text.data(), c.text.size(), "rb");
+  ASSERT_TRUE(file);
+  CNotationReader reader(file);
+  std::vector<std::string> titles;
+  for (CTextLevel level; reader.Next(level);) titles.push_back(level.title);
+  EXPECT_EQ(titles, c.titles);
+  EXPECT_EQ(reader.Author(), c.author);
+  fclose(file);
+}
+
+const char* const Board = "####\n#@.#\n#$ #\n####\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Notation, NotationTitleTest,
+    testing::Values(
+        // Each level's keys after its board, a comment block among them.
+        CTitleCase{"KeysAfterTheBoard",
+                   std::string(Board) + "Author: Ann\nTitle: One\nComment:\ncolor purple\nComment-End:\n" + Board +
+                       "Author: Bo\nTitle: Two\n",
+                   {"One", "Two"}, "Ann"},
+        // Numbered comment lines above each board, no titles at all.
+        CTitleCase{"NumberedComments", std::string(";  1\n\n") + Board + "\n;  2\n\n" + Board, {"", ""}, ""},
+        CTitleCase{"BoardsAlone", std::string(Board) + "\n" + Board + "\n" + Board, {"", "", ""}, ""},
+        // The collection's header names no level; each title follows its board.
+        CTitleCase{"CollectionHeader",
+                   std::string("Title: The Collection\nAuthor: Cy\n\n") + Board + "Title: One\n\n" + Board +
+                       "Title: Two\n",
+                   {"One", "Two"}, "Cy"},
+        CTitleCase{"HeaderOfCommentLines",
+                   std::string("; Ten levels by Dee\n; Title: not this\n\n") + Board + "Title: One\n",
+                   {"One"}, ""},
+        // A title right above its board, when the board above has one already.
+        CTitleCase{"TitlesAboveTheBoards",
+                   std::string("Title: One\n") + Board + "\nTitle: Two\nAuthor: Ed\n" + Board, {"One", "Two"}, "Ed"},
+        CTitleCase{"TitleCutOffByText",
+                   std::string(Board) + "Title: One\n\nTitle: Stray\nsome words\n" + Board, {"One", ""}, ""}),
+    [](const testing::TestParamInfo<CTitleCase>& info) { return std::string(info.param.name); });
 
 TEST(NotationReader, MeasuresTheFootprintNotTheIndent) {
   std::vector<CTextLevel> levels = ReadLevels("   ####\n   #@ ###\n   ######\n");
@@ -82,7 +147,7 @@ TEST_P(NotationBadCharacterTest, NamesTheFirstStrangeByte) {
 INSTANTIATE_TEST_SUITE_P(
     Notation, NotationBadCharacterTest,
     testing::Values(CBadCase{"Letter", "####\n#@x#\n####\n", 'x', 2, 3},
-                    CBadCase{"Tab", "####\n#\t@#\n####\n", '\t', 2, 2},
+                    CBadCase{"ControlCharacter", "####\n#\v@#\n####\n", '\v', 2, 2},
                     CBadCase{"NulByte", std::string("###\n#@\0#\n###\n", 12), 0, 2, 3},
                     CBadCase{"CountWithNothingAfter", "###\n#@#3\n###\n", '3', 2, 4}),
     [](const testing::TestParamInfo<CBadCase>& info) { return std::string(info.param.name); });

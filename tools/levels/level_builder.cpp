@@ -59,24 +59,63 @@ class CCellGrid {
   std::vector<char> cells;
 };
 
-// Marks what the keeper can walk to with the boxes taken away. Returns the
-// first level cell from which it would step out of the level, or -1.
-int FloodFromKeeper(const CCellGrid& grid, std::vector<bool>& reached) {
+// Marks the cells reachable from the start cells without crossing a wall.
+// When stopAtOutside, the outside ring is never entered and the first cell
+// from which a step would leave the level is returned; otherwise -1.
+int Flood(const CCellGrid& grid, std::vector<int> queue, bool stopAtOutside, std::vector<bool>& reached) {
   reached.assign(grid.cells.size(), false);
-  std::vector<int> queue(1, grid.Find("@+"));
-  reached[queue[0]] = true;
+  for (int start : queue) reached[start] = true;
   const int steps[4] = {-1, 1, -grid.width, grid.width};
+  int leak = -1;
   for (size_t head = 0; head < queue.size(); head++) {
     int cell = queue[head];
     for (int step : steps) {
       int next = cell + step;
-      if (reached[next] || grid.cells[next] == '#') continue;
-      if (grid.IsOutside(next)) return cell;
+      if (next < 0 || next >= (int)grid.cells.size() || reached[next] || grid.cells[next] == '#') continue;
+      if (stopAtOutside && grid.IsOutside(next)) {
+        if (leak < 0) leak = cell;
+        continue;
+      }
       reached[next] = true;
       queue.push_back(next);
     }
   }
+  return leak;
+}
+
+std::string AtCell(const char* what, const CCellGrid& grid, int cell) {
+  return Format(what, cell / grid.width, cell % grid.width);
+}
+
+// The first box or goal among the cells, in reading order, or -1; the
+// keeper's own cell does not count.
+int FindBoxOrGoal(const CCellGrid& grid, const std::vector<bool>& among) {
+  for (int i = 0; i < (int)grid.cells.size(); i++)
+    if (among[i] && (grid.cells[i] == '$' || grid.cells[i] == '*' || grid.cells[i] == '.')) return i;
   return -1;
+}
+
+// The keeper must be shut in by walls (boxes are no walls), and so must
+// every box and goal, wherever the keeper can reach.
+std::string FindWallRefusal(const CCellGrid& grid, std::vector<bool>& reached) {
+  int keeper = grid.Find("@+");
+  int leak = Flood(grid, std::vector<int>(1, keeper), true, reached);
+  if (leak >= 0) {
+    // A keeper whose open ground holds no box nor goal stands outside the walls.
+    if (FindBoxOrGoal(grid, reached) < 0)
+      return AtCell("the keeper stands outside the walls at row %lld, column %lld", grid, keeper);
+    return AtCell("the keeper could walk off it: its wall is open at row %lld, column %lld", grid, leak);
+  }
+  std::vector<int> ring;
+  for (int i = 0; i < (int)grid.cells.size(); i++)
+    if (grid.IsOutside(i)) ring.push_back(i);
+  std::vector<bool> fromOutside;
+  Flood(grid, ring, false, fromOutside);
+  int stray = FindBoxOrGoal(grid, fromOutside);
+  if (stray < 0) return std::string();
+  const char* what = grid.cells[stray] == '.' ? "a goal lies outside the walls at row %lld, column %lld"
+                                              : "a box lies outside the walls at row %lld, column %lld";
+  return AtCell(what, grid, stray);
 }
 
 std::string FindRefusal(const CTextLevel& level) {
@@ -119,12 +158,8 @@ bool BuildLevelMap(const CTextLevel& level, CLevelMap& map, std::string& reason)
   reason = FindPieceRefusal(grid);
   if (!reason.empty()) return false;
   std::vector<bool> reached;
-  int leak = FloodFromKeeper(grid, reached);
-  if (leak >= 0) {
-    reason = Format("the keeper could walk off it: its wall is open at row %lld, column %lld",
-                    leak / grid.width, leak % grid.width);
-    return false;
-  }
+  reason = FindWallRefusal(grid, reached);
+  if (!reason.empty()) return false;
 
   // Added in depth order and row by row, so the saved file is the same
   // whoever imports the level.
