@@ -1,27 +1,53 @@
 #include "app/level_packs.h"
 
+#include <dirent.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <dirent.h>
-#include <sys/stat.h>
 
 #include "app/globals.h"
-#include "app/graphics.h"
+#include "app/safe_file.h"
+#include "app/theme.h"
 
-static void ReplaceAll(char* name, char from, char to) {
+namespace {
+
+const int LevelStride = 25;
+
+void ReplaceAll(char* name, char from, char to) {
   for (char* c = name; *c; c++)
     if (*c == from) *c = to;
 }
 
-void UnderscoresToSpaces(char* name) { ReplaceAll(name, '_', ' '); }
-void SpacesToUnderscores(char* name) { ReplaceAll(name, ' ', '_'); }
-
-static void CopyPackName(int index) {
-  PackIndex = index;
-  snprintf(PackDisplayName, sizeof PackDisplayName, "%s", PackList[index]);
-  snprintf(PackName, sizeof PackName, "%s", PackList[index]);
+// The one place the selected pack's names are written.
+void SetPackNames(const char* displayName) {
+  snprintf(PackDisplayName, sizeof PackDisplayName, "%s", displayName);
+  snprintf(PackName, sizeof PackName, "%s", displayName);
   SpacesToUnderscores(PackName);
 }
+
+bool LevelExists(const std::string& packDir, int level) {
+  return FileExists(PackLevelPath(packDir, level).c_str());
+}
+
+bool MoveLevel(int from, int to) {
+  char source[LevelPathSize], target[LevelPathSize];
+  LevelPath(source, sizeof source, from);
+  LevelPath(target, sizeof target, to);
+  return rename(source, target) == 0;
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+  return remove(path) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+void UnderscoresToSpaces(char* name) { ReplaceAll(name, '_', ' '); }
+void SpacesToUnderscores(char* name) { ReplaceAll(name, ' ', '_'); }
 
 void ScanLevelPacks() {
   PackIndex = 0;
@@ -44,13 +70,22 @@ void ScanLevelPacks() {
   }
   closedir(directory);
   PackCount = taken;
-  if (taken > 0) CopyPackName(0);
+  if (taken > 0) SelectPack(0);
 }
 
 void SelectPack(int index) {
   if (index < 0 || index >= PackCount) return;
-  CopyPackName(index);
-  LoadGraphics();
+  PackIndex = index;
+  SetPackNames(PackList[index]);
+}
+
+bool SelectPackNamed(const char* displayName) {
+  for (int i = PackCount - 1; i >= 0; i--) {
+    if (strcmp(PackList[i], displayName) != 0) continue;
+    SelectPack(i);
+    return true;
+  }
+  return false;
 }
 
 void PackFilePath(char* buffer, size_t size, const char* file) {
@@ -61,20 +96,109 @@ void PackFilePath(char* buffer, size_t size, const char* file) {
 }
 
 void LevelPath(char* buffer, size_t size, int level) {
-  snprintf(buffer, size, "./levelpacks/%s/level%d.lev", PackName, level);
+  char directory[LevelPathSize];
+  PackFilePath(directory, sizeof directory, nullptr);
+  snprintf(buffer, size, "%s", PackLevelPath(directory, level).c_str());
 }
 
-static bool LevelExists(int level) {
-  char path[64];
-  LevelPath(path, sizeof path, level);
-  return FileExists(path);
+void ProgressPath(char* buffer, size_t size) { snprintf(buffer, size, "./%s.dat", PackName); }
+
+bool FileExists(const char* path) {
+  FILE* file = fopen(path, "rb");
+  if (!file) return false;
+  fclose(file);
+  return true;
 }
 
-// Strides of 25 up, then single steps down: about N/25 + 25 tests for N levels.
-void CountLevels() {
-  LevelCount = 0;
+std::string PackLevelPath(const std::string& packDir, int level) {
+  std::string path = packDir;
+  if (!path.empty() && path.back() != '/') path += '/';
+  return path + "level" + std::to_string(level) + ".lev";
+}
+
+// Strides up, then single steps down: about N/25 + 25 tests for N levels.
+int CountPackLevels(const std::string& packDir) {
   int n = 1;
-  while (LevelExists(n)) n += 25;
-  while (n != 0 && !LevelExists(n)) n--;
-  LevelCount = n;
+  while (LevelExists(packDir, n)) n += LevelStride;
+  while (n != 0 && !LevelExists(packDir, n)) n--;
+  return n;
+}
+
+void CountLevels() {
+  char directory[LevelPathSize];
+  PackFilePath(directory, sizeof directory, nullptr);
+  LevelCount = CountPackLevels(directory);
+}
+
+bool ReadPackCreator(char* creator) {
+  creator[0] = '\0';
+  char path[64];
+  PackFilePath(path, sizeof path, "credits.dat");
+  FILE* file = fopen(path, "rt");
+  if (!file) return false;
+  int read = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator);
+  fclose(file);
+  // A name of NUL bytes reads as a name but shows as nothing: no creator.
+  if (read != 1 || creator[0] == '\0') {
+    creator[0] = '\0';
+    return false;
+  }
+  return true;
+}
+
+bool WritePackCredits(const char* creator) {
+  char text[64];
+  int length = snprintf(text, sizeof text, "[Credits]\nCreator='%s'\n", creator);
+  if (length < 0 || length >= (int)sizeof text) return false;
+  char path[64];
+  PackFilePath(path, sizeof path, "credits.dat");
+  return WriteFileSafely(path, text, (size_t)length);
+}
+
+bool CreatePackFiles(const char* displayName, const char* creator) {
+  SetPackNames(displayName);
+  char path[64];
+  mkdir("./levelpacks", 0777);
+  PackFilePath(path, sizeof path, nullptr);
+  // The usual request: the process umask decides what others may do.
+  if (mkdir(path, 0777) != 0) {
+    struct stat info;
+    bool exists = errno == EEXIST && lstat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    sync();
+    return exists;
+  }
+  PackFilePath(path, sizeof path, "colors.txt");
+  bool written = WriteFileSafely(path, DefaultThemeText, strlen(DefaultThemeText));
+  written = WritePackCredits(creator) && written;
+  sync();
+  return written;
+}
+
+bool DeletePackFiles() {
+  if (PackName[0] == '\0') return false;
+  char path[64];
+  PackFilePath(path, sizeof path, nullptr);
+  // Depth first and physical: a link inside the pack (or the pack itself
+  // being a link) is removed as a link; what it points to stays.
+  bool removed = nftw(path, RemoveEntry, 16, FTW_DEPTH | FTW_PHYS) == 0;
+  sync();
+  return removed;
+}
+
+// Renames run upward, each into the number just freed, so no rename ever
+// replaces a level; one that fails stops the renumbering, and the pack is
+// counted again as far as it now goes.
+LevelDeletion DeletePackLevel(int level) {
+  char path[LevelPathSize];
+  LevelPath(path, sizeof path, level);
+  if (remove(path) != 0) return LevelNotDeleted;
+  bool renumbered = true;
+  for (int n = level; n < LevelCount && renumbered; n++) renumbered = MoveLevel(n + 1, n);
+  sync();
+  if (!renumbered) {
+    CountLevels();
+    return LevelsNotRenumbered;
+  }
+  LevelCount--;
+  return LevelDeleted;
 }

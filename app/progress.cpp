@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/globals.h"
+#include "app/level_packs.h"
 #include "app/safe_file.h"
 
 namespace {
@@ -16,8 +17,6 @@ void MixName(Uint8 k[4]) {
   size_t length = strlen(PackName);
   for (size_t j = 0; j < length; j++) k[j % 4] ^= (Uint8)PackName[j];
 }
-
-void ProgressPath(char* buffer, size_t size) { snprintf(buffer, size, "./%s.dat", PackName); }
 
 Uint32 BlockSum(const Uint8* block) {
   Uint32 sum = 0;

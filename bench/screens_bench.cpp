@@ -106,8 +106,7 @@ void PassHook(Uint32 pauseMilliseconds) {
 // Runs the screen once per iteration; the time reported is that of one pass.
 void RunScreen(benchmark::State& state, int appState, void (*screen)(), bool holdRight) {
   if (!StartGame()) return state.SkipWithError("start-up failed");
-  SelectPack(0);
-  CountLevels();
+  CountLevels();  // of the first pack, which start-up selected
   UnlockedLevel = SelectedLevel = 1;
   SetFrameWaitHook(PassHook);
   for (auto _ : state) {

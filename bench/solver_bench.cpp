@@ -18,9 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/level_packs.h"
+#include "tools/levels/file_paths.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
-#include "tools/levels/pack_files.h"
 #include "tools/solver/solver.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // credits.dat of any bytes, read as the credits screen reads it.
 #include <cstring>
 
-#include "app/pack_credits.h"
+#include "app/level_packs.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "app/globals.h"
-#include "app/graphics.h"
+#include "app/theme.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FILE* file = fmemopen(const_cast<uint8_t*>(data), size, "r");

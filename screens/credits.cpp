@@ -5,7 +5,7 @@
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/input_state.h"
-#include "app/pack_credits.h"
+#include "app/level_packs.h"
 #include "app/sound.h"
 #include "app/surface_copy.h"
 #include "screens/screen_support.h"

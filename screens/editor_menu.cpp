@@ -1,6 +1,5 @@
 // The level-editor menu: create, open, delete and choose level packs.
 #include <cstdio>
-#include <cstring>
 
 #include "app/button_map.h"
 #include "app/frame.h"
@@ -10,7 +9,6 @@
 #include "app/level_packs.h"
 #include "app/sound.h"
 #include "app/surface_copy.h"
-#include "screens/pack_files.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "ui/message_box.h"
@@ -22,17 +20,6 @@ namespace {
 enum { LineCreate = 1, LineLoad, LineDelete, LinePack, LineMainMenu };
 
 
-// Selects the last pack of the list shown under the typed name.
-void SelectCreatedPack(const char* name) {
-  for (int i = 0; i < PackCount; i++) {
-    if (strcmp(PackList[i], name) != 0) continue;
-    PackIndex = i;
-    snprintf(PackDisplayName, sizeof PackDisplayName, "%s", PackList[i]);
-    snprintf(PackName, sizeof PackName, "%s", PackList[i]);
-    SpacesToUnderscores(PackName);
-  }
-}
-
 void CreatePack() {
   PlaySound(SoundSelect);
   char* name = EnterText("", "Enter the Levelpack name:");
@@ -42,13 +29,10 @@ void CreatePack() {
   }
   char* creator = EnterText("", "Enter the Levelpack Creator name:");
   if (creator[0] != '\0') {
-    snprintf(PackDisplayName, sizeof PackDisplayName, "%s", name);
-    snprintf(PackName, sizeof PackName, "%s", name);
-    SpacesToUnderscores(PackName);
-    if (!CreatePackFiles(creator))
+    if (!CreatePackFiles(name, creator))
       ShowMessageBox("Could not create the level pack!\n\nPress (A) to continue");
     ScanLevelPacks();
-    SelectCreatedPack(name);
+    SelectPackNamed(name);  // the scan selected the first pack when it is not listed
     LoadGraphics();
   }
   delete[] creator;
@@ -110,9 +94,9 @@ bool TakeButton(CInputState& input, int& line) {
   if (IsKeyHeld(input, ButtonSelect)) {
     AppState = StateTitle;
   } else if (IsKeyHeld(input, ButtonLeft)) {
-    if (line == LinePack && PackCount > 0 && PackIndex > 0) SelectPack(PackIndex - 1);
+    if (line == LinePack) StepPack(-1);
   } else if (IsKeyHeld(input, ButtonRight)) {
-    if (line == LinePack && PackCount > 0 && PackIndex < PackCount - 1) SelectPack(PackIndex + 1);
+    if (line == LinePack) StepPack(1);
   } else if (IsKeyHeld(input, ButtonUp)) {
     if (line > LineCreate) {
       line--;

@@ -8,9 +8,6 @@ class CInputState;
 // The repeat delay of the menus, the stage select and the game: 0.26 s.
 const int MenuRepeatDelay = 13;
 
-// "./levelpacks/" + a 20-character pack name + "/level" + any int + ".lev".
-const int LevelPathSize = 13 + 20 + 6 + 11 + 4 + 1;
-
 // A new input state for a screen that starts now. The one event still
 // pending is dropped, so a button held from the last screen does not count.
 CInputState* NewScreenInput(int repeatDelay);
@@ -22,6 +19,10 @@ void LoadPackLevel(int level);
 // level whose file cannot be opened leave the map empty, so a preview never
 // shows, nor hands on, a level under a number that is not its own.
 void PreviewPackLevel(int level);
+
+// Selects the pack step entries on in the list, with its images and theme;
+// past either end of the list nothing changes.
+void StepPack(int step);
 
 // AskQuestion, where a yes given while the program is asked to close does not
 // count: the quit wins.

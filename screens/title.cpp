@@ -64,10 +64,10 @@ void TitleScreen() {
       // the same pass still carries out the chosen entry instead of quitting.
       if (IsKeyHeld(*input, ButtonSelect)) AppState = StateQuit;
       if (IsKeyHeld(*input, ButtonLeft)) {
-        if (entry == EntryPack && PackCount > 0 && PackIndex > 0) SelectPack(PackIndex - 1);
+        if (entry == EntryPack) StepPack(-1);
         input->countdown = input->repeatDelay;
       } else if (IsKeyHeld(*input, ButtonRight)) {
-        if (entry == EntryPack && PackCount > 0 && PackIndex < PackCount - 1) SelectPack(PackIndex + 1);
+        if (entry == EntryPack) StepPack(1);
         input->countdown = input->repeatDelay;
       } else if (IsKeyHeld(*input, ButtonUp)) {
         if (entry > EntryPlay) {

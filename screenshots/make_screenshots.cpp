@@ -9,6 +9,7 @@
 
 #include "app/button_map.h"
 #include "app/globals.h"
+#include "app/graphics.h"
 #include "app/level_packs.h"
 #include "screens/game_play.h"
 #include "screens/screen_support.h"
@@ -34,17 +35,15 @@ bool Capture(void (*screen)(), Script script, int frame, const std::string& path
 }
 
 bool ChoosePack(const char* directoryName) {
-  for (int i = 0; i < PackCount; i++) {
-    char name[PackNameSize];
-    snprintf(name, sizeof name, "%.20s", PackList[i]);
-    SpacesToUnderscores(name);
-    if (strcmp(name, directoryName) == 0) {
-      SelectPack(i);
-      return true;
-    }
+  char name[PackNameSize];
+  snprintf(name, sizeof name, "%.20s", directoryName);
+  UnderscoresToSpaces(name);
+  if (!SelectPackNamed(name)) {
+    fprintf(stderr, "no pack %s among the shipped packs\n", directoryName);
+    return false;
   }
-  fprintf(stderr, "no pack %s among the shipped packs\n", directoryName);
-  return false;
+  LoadGraphics();
+  return true;
 }
 
 // The stored solution of a shipped level, one line per level.

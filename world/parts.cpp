@@ -1,5 +1,5 @@
-// The construction values of each kind of part, and the kinds whose rules are
-// no more than the base's.
+// The construction values of each kind of part, with the move history a part
+// owns from birth to deletion, and the kinds whose rules are no more than the base's.
 #include "app/globals.h"
 #include "world/move_history.h"
 #include "world/world_part.h"
@@ -23,6 +23,7 @@ KindValues ValuesOf(PartType partType) {
   }
 }
 
+// The history is made with the part, here, and goes with it.
 void Construct(CWorldPart& part, bool withHistory) {
   KindValues values = ValuesOf(part.type);
   part.depth = values.depth;
@@ -35,6 +36,10 @@ void Construct(CWorldPart& part, bool withHistory) {
 }
 
 }  // namespace
+
+CWorldPart::~CWorldPart() {
+  if (hasHistory) delete history;
+}
 
 CPlayer::CPlayer(int x, int y)
     : CWorldPart(x, y, PartPlayer), animPhase(1), directionFrame(4), animDelay(8), animTick(0),

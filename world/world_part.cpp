@@ -2,9 +2,6 @@
 
 #include <SDL_gfxPrimitives.h>
 
-#include "world/level_map.h"
-#include "world/move_history.h"
-
 CWorldPart::CWorldPart(int x, int y, PartType partType)
     : stepTimer(0),
       initialised(false),
@@ -25,10 +22,6 @@ CWorldPart::CWorldPart(int x, int y, PartType partType)
       moving(false),
       history(nullptr),
       selected(false) {}
-
-CWorldPart::~CWorldPart() {
-  if (hasHistory) delete history;
-}
 
 void CWorldPart::JumpTo(int x, int y) {
   gridX = x;

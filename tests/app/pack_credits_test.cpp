@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/globals.h"
-#include "app/pack_credits.h"
+#include "app/level_packs.h"
 #include "tests/harness/harness.h"
 
 using namespace harness;

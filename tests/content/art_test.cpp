@@ -15,6 +15,7 @@
 
 #include "app/globals.h"
 #include "app/graphics.h"
+#include "app/theme.h"
 #include "tests/harness/harness.h"
 
 using namespace harness;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/graphics.h"
+#include "app/level_packs.h"
 #include "world/level_map.h"
 #include "world/level_rules.h"
 #include "world/moves.h"

@@ -2,7 +2,7 @@
 
 #include "app/globals.h"
 #include "app/startup.h"
-#include "app/graphics.h"
+#include "app/theme.h"
 #include "tests/harness/harness.h"
 
 namespace harness {

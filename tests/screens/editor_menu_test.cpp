@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "app/globals.h"
-#include "app/graphics.h"
+#include "app/theme.h"
 #include "screens/screens.h"
 #include "tests/screens/editor_steps.h"
 #include "tests/screens/screen_test_support.h"

@@ -77,14 +77,11 @@ void ScreenTest::MakePack(const std::string& name, const std::vector<Level>& lev
 
 void ScreenTest::UsePacks(const std::string& selected) {
   ScanLevelPacks();
-  int index = 0;
-  for (int i = 0; i < PackCount; i++) {
-    char name[PackNameSize];
-    snprintf(name, sizeof name, "%.20s", PackList[i]);
-    SpacesToUnderscores(name);
-    if (selected == name) index = i;
-  }
-  SelectPack(index);
+  char name[PackNameSize];
+  snprintf(name, sizeof name, "%.20s", selected.c_str());
+  UnderscoresToSpaces(name);
+  SelectPackNamed(name);  // or else the first pack, as the scan left it
+  LoadGraphics();
 }
 
 void ScreenTest::StartPlaying(int unlocked) {

@@ -1,7 +1,8 @@
+#include "app/level_packs.h"
 #include "tests/tools/tool_test_support.h"
 #include "tools/levels/check.h"
+#include "tools/levels/file_paths.h"
 #include "tools/levels/import.h"
-#include "tools/levels/pack_files.h"
 
 namespace {
 

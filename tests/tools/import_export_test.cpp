@@ -1,10 +1,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/level_packs.h"
 #include "tests/tools/tool_test_support.h"
 #include "tools/levels/export.h"
+#include "tools/levels/file_paths.h"
 #include "tools/levels/import.h"
-#include "tools/levels/pack_files.h"
 
 namespace {
 

@@ -13,9 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/level_packs.h"
+#include "tools/levels/file_paths.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
-#include "tools/levels/pack_files.h"
 #include "tools/levels/tool_exit.h"
 
 inline std::string MicrobanPath() { return PUSHWRIGHT_SOURCE_DIR "/../shared/benchmarks/microban.xsb"; }

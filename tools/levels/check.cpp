@@ -4,8 +4,8 @@
 #include <string>
 
 #include "tools/levels/canonical_file.h"
+#include "tools/levels/file_paths.h"
 #include "tools/levels/level_source.h"
-#include "tools/levels/pack_files.h"
 #include "tools/levels/solve_command.h"
 #include "tools/levels/tool_exit.h"
 #include "world/level_rules.h"

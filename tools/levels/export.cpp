@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "app/level_packs.h"
+#include "tools/levels/file_paths.h"
 #include "tools/levels/level_source.h"
 #include "tools/levels/notation_writer.h"
-#include "tools/levels/pack_files.h"
 #include "tools/levels/tool_exit.h"
 
 int ExportLevels(const char* packDir, int onlyLevel, FILE* out, FILE* err) {

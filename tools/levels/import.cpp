@@ -6,10 +6,11 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "app/level_packs.h"
+#include "tools/levels/file_paths.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/level_source.h"
 #include "tools/levels/notation_reader.h"
-#include "tools/levels/pack_files.h"
 #include "tools/levels/tool_exit.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "app/level_packs.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
-#include "tools/levels/pack_files.h"
 
 namespace {
 

@@ -1,20 +1,8 @@
-#include "tools/levels/pack_files.h"
+#include "tools/levels/file_paths.h"
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
-
-std::string PackLevelPath(const std::string& packDir, int level) {
-  std::string path = packDir;
-  if (!path.empty() && path.back() != '/') path += '/';
-  return path + "level" + std::to_string(level) + ".lev";
-}
-
-int CountPackLevels(const std::string& packDir) {
-  int count = 0;
-  while (PathExists(PackLevelPath(packDir, count + 1))) count++;
-  return count;
-}
 
 bool IsDirectory(const std::string& path) {
   struct stat info;

@@ -1,12 +1,11 @@
-// Level files of a pack directory: "level1.lev", "level2.lev", ...
-#ifndef PUSHWRIGHT_TOOLS_LEVELS_PACK_FILES_H
-#define PUSHWRIGHT_TOOLS_LEVELS_PACK_FILES_H
+// Paths the level tools are given: directories to read or make, names to show.
+// A pack directory's level files and their count come from app/level_packs.h,
+// so the tools count a pack as the game does.
+#ifndef PUSHWRIGHT_TOOLS_LEVELS_FILE_PATHS_H
+#define PUSHWRIGHT_TOOLS_LEVELS_FILE_PATHS_H
 
 #include <string>
 
-std::string PackLevelPath(const std::string& packDir, int level);
-// The levels of the pack: level1.lev up to the first number without a file.
-int CountPackLevels(const std::string& packDir);
 bool IsDirectory(const std::string& path);
 bool PathExists(const std::string& path);
 // Creates the directory and any missing parents; false with the reason.
