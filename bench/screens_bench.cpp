@@ -2,17 +2,21 @@
 // heaviest state: the menu as it stands, and a level of 900 parts (a floor, a
 // spot and a box in every cell, the player on the one open spot) previewed,
 // and played with ButtonRight held against a box that cannot move, so that
-// every pass also tries the move. The real screens run under the dummy
+// every pass also tries the move. The game is also played on the shipped
+// level with the most parts, ButtonRight held. The real screens run under the dummy
 // drivers; the reported time is per pass. Under callgrind the passes alone
 // are collected (bench/screens_callgrind.sh turns that into instructions per
 // pass).
 #include <benchmark/benchmark.h>
+#include <dirent.h>
 #include <unistd.h>
 #include <valgrind/callgrind.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app/button_map.h"
@@ -42,6 +46,33 @@ std::string FullLevel() {
   return bytes;
 }
 
+// The bytes of the shipped level file with the most parts.
+std::string LargestShippedLevel() {
+  std::string largest;
+  DIR* packs = opendir(PUSHWRIGHT_GAMEDIR "/levelpacks");
+  if (!packs) return largest;
+  while (dirent* pack = readdir(packs)) {
+    if (pack->d_name[0] == '.') continue;
+    for (int level = 1;; level++) {
+      std::string path = std::string(PUSHWRIGHT_GAMEDIR "/levelpacks/") + pack->d_name + "/level" +
+                         std::to_string(level) + ".lev";
+      std::ifstream file(path, std::ios::binary);
+      if (!file) break;
+      std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+      if (bytes.size() > largest.size()) largest = bytes;
+    }
+  }
+  closedir(packs);
+  return largest;
+}
+
+bool WriteLevel(const char* path, const std::string& bytes) {
+  FILE* file = fopen(path, "wb");
+  if (!file) return false;
+  bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return fclose(file) == 0 && written;
+}
+
 char WorkDir[] = "/tmp/pushwright-bench-XXXXXX";
 
 void RemoveWorkDir() {
@@ -60,11 +91,9 @@ bool StartGame() {
   for (const char* name : {"font.ttf", "font1.ttf", "graphics", "sound", "music"})
     if (symlink((std::string(PUSHWRIGHT_GAMEDIR) + "/" + name).c_str(), name) != 0) return false;
   if (system("mkdir -p levelpacks/Bench") != 0) return false;
-  FILE* file = fopen("levelpacks/Bench/level1.lev", "wb");
-  if (!file) return false;
-  std::string level = FullLevel();
-  fwrite(level.data(), 1, level.size(), file);
-  fclose(file);
+  if (!WriteLevel("levelpacks/Bench/level1.lev", FullLevel()) ||
+      !WriteLevel("levelpacks/Bench/level2.lev", LargestShippedLevel()))
+    return false;
   started = StartUp();
   return started;
 }
@@ -104,7 +133,7 @@ void PassHook(Uint32 pauseMilliseconds) {
 }
 
 // Runs the screen once per iteration; the time reported is that of one pass.
-void RunScreen(benchmark::State& state, int appState, void (*screen)(), bool holdRight) {
+void RunScreen(benchmark::State& state, int appState, void (*screen)(), bool holdRight, int level = 1) {
   if (!StartGame()) return state.SkipWithError("start-up failed");
   CountLevels();  // of the first pack, which start-up selected
   UnlockedLevel = SelectedLevel = 1;
@@ -112,7 +141,7 @@ void RunScreen(benchmark::State& state, int appState, void (*screen)(), bool hol
   for (auto _ : state) {
     Frame = 0;
     HoldRight = holdRight;
-    LoadPackLevel(1);
+    LoadPackLevel(level);
     AppState = appState;
     screen();
     if (holdRight) PushKey(SDL_KEYUP, ButtonRight);
@@ -133,6 +162,9 @@ BENCHMARK(BM_StageSelectPass900Parts)->Iterations(RunsPerBenchmark)->UseManualTi
 
 void BM_GamePass900Parts(benchmark::State& state) { RunScreen(state, StateGame, GameScreen, true); }
 BENCHMARK(BM_GamePass900Parts)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_GamePassShippedLevel(benchmark::State& state) { RunScreen(state, StateGame, GameScreen, true, 2); }
+BENCHMARK(BM_GamePassShippedLevel)->Iterations(RunsPerBenchmark)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The editor on the same level, with the cursor's position read-out shown.
 void BM_EditorPass900Parts(benchmark::State& state) { RunScreen(state, StateEditor, EditorScreen, false); }

@@ -10,7 +10,8 @@ bench="$build/bench/screens_bench"
 passes=200  # 4 runs of 50 passes, fixed in screens_bench.cpp
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-for name in BM_TitlePass BM_StageSelectPass900Parts BM_GamePass900Parts BM_EditorPass900Parts BM_TextEntryPass; do
+for name in BM_TitlePass BM_StageSelectPass900Parts BM_GamePass900Parts BM_GamePassShippedLevel \
+    BM_EditorPass900Parts BM_TextEntryPass; do
   valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out/$name" \
     "$bench" --benchmark_filter="^$name/" > /dev/null 2>&1
   total=$(awk '/^(summary|totals):/ {print $2; exit}' "$out/$name")
