@@ -99,6 +99,9 @@ struct CopyCase {
   bool clipped;  // the target's clip rectangle cuts the source
 };
 
+// By name: the bytes of the case would include its padding.
+void PrintTo(const CopyCase& copy, std::ostream* out) { *out << copy.name; }
+
 class SurfaceCopyTest : public testing::TestWithParam<CopyCase> {};
 
 SDL_Surface* Patterned(int w, int h, int depth) {
