@@ -16,9 +16,9 @@ TTF_Font* FontMenu = nullptr;
 CButtonMap* ButtonMap = nullptr;
 CLevelMap WorldMap;
 
-SDL_Color TextColor = {127, 82, 33, 0};
-Uint8 MenuBoxColor[4] = {187, 164, 134, 255};
-Uint8 MenuBoxBorderColor[4] = {153, 123, 87, 255};
+SDL_Color TextColor = DefaultTextColor;
+Uint8 MenuBoxColor[4];  // set by SetDefaultTheme at start-up
+Uint8 MenuBoxBorderColor[4];
 
 SDL_Surface* BackgroundImage = nullptr;
 SDL_Surface* FloorImage = nullptr;
@@ -54,3 +54,41 @@ int SelectedLevel = 0;
 bool EditorMode = false;
 bool LevelModified = false;
 bool TestPlayActive = false;
+
+void SetDefaultTheme() {
+  TextColor = DefaultTextColor;
+  for (int i = 0; i < 4; i++) {
+    MenuBoxColor[i] = DefaultMenuBoxColor[i];
+    MenuBoxBorderColor[i] = DefaultMenuBoxBorderColor[i];
+  }
+}
+
+// In the order of the definitions above. The images, sounds, music and fonts
+// are only forgotten here: ShutDown frees them.
+void ResetGlobalState() {
+  AppState = StateTitle;
+  DisplaySurface = FrameSurface = nullptr;
+  FrameOffsetX = FrameOffsetY = 0;
+  DrawingShortcuts = true;
+  FontSmall = FontLarge = FontMenu = nullptr;
+  ButtonMap = nullptr;
+  WorldMap.RemoveAll();
+  WorldMap.sortDisabled = false;
+  SetDefaultTheme();
+  BackgroundImage = FloorImage = PlayerImage = BoxImage = nullptr;
+  SpotImage = EmptyImage = WallImage = TitleImage = nullptr;
+  SoundEnabled = true;
+  Volume = 100;
+  for (Mix_Music*& music : MusicList) music = nullptr;
+  MusicCount = 0;
+  SelectedMusic = 0;
+  MusicFinished = false;
+  SoundDrop = SoundMenu = SoundSelect = SoundError = SoundStageEnd = nullptr;
+  for (char* name : PackList) name[0] = '\0';
+  PackCount = PackIndex = 0;
+  PackDisplayName[0] = PackName[0] = '\0';
+  LevelCount = 0;
+  UnlockedLevel = 1;
+  SelectedLevel = 0;
+  EditorMode = LevelModified = TestPlayActive = false;
+}

@@ -41,6 +41,10 @@ extern CLevelMap WorldMap;
 extern SDL_Color TextColor;
 extern Uint8 MenuBoxColor[4];
 extern Uint8 MenuBoxBorderColor[4];
+// The theme of a pack without colors.txt, and the colors.txt a new pack gets.
+const SDL_Color DefaultTextColor = {127, 82, 33, 0};
+const Uint8 DefaultMenuBoxColor[4] = {187, 164, 134, 255};
+const Uint8 DefaultMenuBoxBorderColor[4] = {153, 123, 87, 255};
 
 extern SDL_Surface* BackgroundImage;
 extern SDL_Surface* FloorImage;
@@ -79,5 +83,11 @@ extern int SelectedLevel;
 extern bool EditorMode;
 extern bool LevelModified;
 extern bool TestPlayActive;
+
+// Every global back to its value when the program starts: start-up runs it
+// first, and the tests between one game and the next.
+void ResetGlobalState();
+// The three theme colours back to the defaults.
+void SetDefaultTheme();
 
 #endif

@@ -94,6 +94,7 @@ bool OpenFonts() {
 }  // namespace
 
 bool StartUp() {
+  ResetGlobalState();
   // Start-up lines must arrive in order and survive a crash when piped.
   setvbuf(stdout, nullptr, _IOLBF, 0);
   srand((unsigned)time(nullptr));

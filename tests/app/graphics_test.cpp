@@ -18,7 +18,7 @@ const char* const ImageNames[] = {"floor.png",  "wall.png",       "box.png",    
 class GraphicsTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGlobals();
+    ResetGlobalState();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
     ASSERT_NE(SDL_SetVideoMode(320, 240, 16, SDL_SWSURFACE), nullptr);

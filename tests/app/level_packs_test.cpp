@@ -27,7 +27,7 @@ TEST(PackNames, ConvertInPlace) {
 }
 
 TEST(ScanLevelPacks, ListsOnlyUsableDirectories) {
-  ResetGlobals();
+  ResetGlobalState();
   ScratchDir dir(ScratchDir::Empty);
   dir.MakeDir("levelpacks");
   dir.MakeDir("levelpacks/My_Pack");
@@ -47,7 +47,7 @@ TEST(ScanLevelPacks, ListsOnlyUsableDirectories) {
 }
 
 TEST(ScanLevelPacks, TakesTwoHundredAtMost) {
-  ResetGlobals();
+  ResetGlobalState();
   ScratchDir dir(ScratchDir::Empty);
   dir.MakeDir("levelpacks");
   for (int i = 0; i < 201; i++) dir.MakeDir("levelpacks/pack" + std::to_string(i));
@@ -56,7 +56,7 @@ TEST(ScanLevelPacks, TakesTwoHundredAtMost) {
 }
 
 TEST(ScanLevelPacks, NoPacksOrNoDirectoryLeavesEmptyNames) {
-  ResetGlobals();
+  ResetGlobalState();
   ScratchDir dir(ScratchDir::Empty);
   snprintf(PackName, sizeof PackName, "stale");
   ScanLevelPacks();
@@ -79,7 +79,7 @@ TEST(CountLevels, WalksUpInStridesAndBackDown) {
       {{{1, 20}, {30, 40}}, 20},        // level 26 is missing
   };
   for (const Case& c : cases) {
-    ResetGlobals();
+    ResetGlobalState();
     ScratchDir dir(ScratchDir::Empty);
     dir.MakeDir("levelpacks");
     dir.MakeDir("levelpacks/P");

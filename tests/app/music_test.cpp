@@ -14,7 +14,7 @@ namespace {
 class MusicTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGlobals();
+    ResetGlobalState();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0);
     ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16, 2, 1024), 0);

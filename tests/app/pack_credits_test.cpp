@@ -27,7 +27,7 @@ TEST(PackCredits, ReadsTheCreatorBoundedToTwentyCharacters) {
       {"-", false, ""},
   };
   for (const Case& c : cases) {
-    ResetGlobals();
+    ResetGlobalState();
     ScratchDir dir(ScratchDir::Empty);
     dir.MakeDir("levelpacks");
     dir.MakeDir("levelpacks/P");
@@ -42,7 +42,7 @@ TEST(PackCredits, ReadsTheCreatorBoundedToTwentyCharacters) {
 }
 
 TEST(PackCredits, WritesTheCreditsFile) {
-  ResetGlobals();
+  ResetGlobalState();
   ScratchDir dir(ScratchDir::Empty);
   dir.MakeDir("levelpacks");
   dir.MakeDir("levelpacks/new_pack");

@@ -15,7 +15,7 @@ namespace {
 class ProgressTest : public testing::Test {
  protected:
   void SetUp() override {
-    ResetGlobals();
+    ResetGlobalState();
     snprintf(PackName, sizeof PackName, "My_Pack");
     LevelCount = 50;
   }

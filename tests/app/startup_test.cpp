@@ -16,7 +16,7 @@ namespace {
 
 // Runs the whole program with the script and returns what it printed.
 std::string RunProgram(const Script& script, bool audio, int* result = nullptr) {
-  ResetGlobals();
+  ResetGlobalState();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", audio ? "dummy" : "no-such-audio-driver", 1);
   FrameRunner runner(script, 500);
@@ -54,7 +54,7 @@ TEST(StartUp, WithoutAudioRunsSilently) {
   int musicCount = 0;
   Script script;
   script.Tap(3, ButtonSelect);
-  ResetGlobals();
+  ResetGlobalState();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
   FrameRunner runner(script, 500);
@@ -81,7 +81,7 @@ TEST(StartUp, MissingMenuFontEndsInOrder) {
   ASSERT_EQ(unlink("font1.ttf"), 0);
   int result = -1;
   int frames = 0;
-  ResetGlobals();
+  ResetGlobalState();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   FrameRunner runner(Script(), 10);

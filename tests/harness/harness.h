@@ -34,8 +34,6 @@ class ScratchDir {
   std::string previous;
 };
 
-// Every global back to its value before the program starts.
-void ResetGlobals();
 // The game's own start-up under the dummy drivers; with audio false the
 // audio device fails to open. Returns what StartUp returns.
 bool StartHeadless(bool audio = true);

@@ -28,7 +28,7 @@ class PlayRoundTripTest : public testing::Test {
   }
   // Runs the program; returns the number of frames it ran.
   int RunProgram(const Script& script, const std::function<void(int)>& observer = nullptr) {
-    ResetGlobals();
+    ResetGlobalState();
     FrameRunner runner(script, 1000);
     if (observer) runner.OnFrame(observer);
     testing::internal::CaptureStdout();

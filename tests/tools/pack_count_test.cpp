@@ -33,7 +33,7 @@ const CCountCase CountCases[] = {
 
 TEST(PackCount, TheGameAndTheToolsAgree) {
   for (const CCountCase& c : CountCases) {
-    harness::ResetGlobals();
+    ResetGlobalState();
     harness::ScratchDir dir(harness::ScratchDir::Empty);
     CCapture out, err;
     WriteText(dir.Path() + "/one.txt", OneLevel);
