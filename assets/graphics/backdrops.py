@@ -1,50 +1,40 @@
 """The full-screen backdrops: the background behind levels and the title
-screen, for the default look and for the 3_Deep_Storage pack.
+screen, for the default look and for each pack with a look of its own.
 
-Both looks share one composition; what tells them apart is the table of
-colours below and the pieces they are built from.
+Every look shares one composition; what tells them apart is its look.txt
+(colours, the pattern of the ground, the decoration of the title) and the
+walls and floor its scenes are built from.
 """
 
 import math
 import os
 
-from pixelart import Canvas, mix, noise, read_glyphs
+from pixelart import ArtError, Canvas, mix, noise, read_glyphs
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WIDTH, HEIGHT = 320, 240
 GLYPHS = read_glyphs(os.path.join(HERE, "letters.txt"))
 
-WAREHOUSE = {
-    # background: dark concrete, well below the floor pieces in brightness
-    "ground_top": (58, 48, 42), "ground_bottom": (40, 33, 29),
-    "seam": 0.10, "slab_variation": 0.06,
-    # title screen: a dim warehouse with a warm lamp over the name
-    "sky_top": (74, 44, 34), "sky_bottom": (30, 22, 20),
-    "glow": (255, 190, 110), "glow_strength": 0.22,
-    "letters_top": (255, 240, 190), "letters_bottom": (246, 170, 60),
-    "letters_edge": (255, 252, 235), "outline": (48, 20, 12), "shadow": (16, 8, 6),
-    "subtitle": None, "icicles": None,
-    # a light notice board behind the menu, raised: lit above, shaded below
-    "backing": (214, 196, 160), "backing_grain": 0.03,
-    "rim_upper": (240, 224, 190), "rim_lower": (112, 78, 48), "rim_outline": (40, 24, 16),
-}
 
-DEEP_STORAGE = {
-    # background: black-blue cellar stone
-    "ground_top": (30, 36, 50), "ground_bottom": (16, 20, 30),
-    "seam": 0.16, "slab_variation": 0.08,
-    # title screen: a cold vault, icicles along the ceiling
-    "sky_top": (34, 50, 74), "sky_bottom": (10, 14, 24),
-    "glow": (150, 200, 255), "glow_strength": 0.18,
-    "letters_top": (244, 252, 255), "letters_bottom": (120, 186, 236),
-    "letters_edge": (255, 255, 255), "outline": (12, 22, 44), "shadow": (4, 6, 14),
-    "subtitle": "DEEP STORAGE", "subtitle_colour": (176, 212, 240),
-    "icicles": (200, 228, 248),
-    # a dark niche cut into the wall behind the menu, shaded above, lit below,
-    # for the pack's translucent panel and light text
-    "backing": (14, 20, 32), "backing_grain": 0.08,
-    "rim_upper": (6, 8, 14), "rim_lower": (96, 120, 150), "rim_outline": (4, 6, 12),
-}
+def read_look(path):
+    """A look file: '<key> <value...>' per line; three numbers make a colour,
+    one number a share, anything else is a word or a line of capitals."""
+    look = {}
+    with open(path, encoding="utf-8") as source:
+        for number, line in enumerate(source, 1):
+            if not line.strip() or line.startswith(";"):
+                continue
+            key, _, rest = line.strip().partition(" ")
+            words = rest.split()
+            if not words:
+                raise ArtError(f"{path}:{number}: '{key}' has no value")
+            try:
+                values = [float(word) for word in words]
+            except ValueError:
+                look[key] = rest.strip()
+                continue
+            look[key] = tuple(int(v) for v in values) if len(values) == 3 else values[0]
+    return look
 
 
 def vignette(x, y):
@@ -53,21 +43,62 @@ def vignette(x, y):
     return 1 - 0.4 * min(1, (dx * dx + dy * dy) / 2)
 
 
+def slabs(x, y, look):
+    """Concrete or stone slabs of 64x48 pixels in slightly different tones."""
+    tone = 1 + look["variation"] * (noise(x // 64, y // 48, 7) * 2 - 1)
+    if x % 64 == 63 or y % 48 == 47:
+        tone -= look["seam"]
+    return tone
+
+
+def water(x, y, look):
+    """Dark water: bands of ripples that catch a little light."""
+    wave = math.sin(x / 9.0 + math.sin(y / 13.0) * 2.2 + y * 0.7)
+    tone = 1 + look["variation"] * wave
+    if wave > 0.93:
+        tone += look["seam"] * 2
+    return tone
+
+
+def tiles(x, y, look):
+    """Square tiles of 32 pixels, dark and light in turn."""
+    tone = 1 + look["variation"] * (1 if (x // 32 + y // 32) % 2 else -1)
+    if x % 32 == 31 or y % 32 == 31:
+        tone -= look["seam"]
+    return tone
+
+
+def gravel(x, y, look):
+    """Loose stones, with two rails and their sleepers crossing the screen."""
+    tone = 1 + look["variation"] * (noise(x // 2, y // 2, 9) * 2 - 1)
+    for rail_top in (56, 168):
+        offset = y - rail_top
+        if 0 <= offset < 24 and x % 12 < 5:
+            tone = 1.25  # a sleeper
+        if offset in (5, 18):
+            tone = 1.9  # the rail's polished top
+        elif offset in (6, 19):
+            tone = 0.7
+    return tone
+
+
+PATTERNS = {"slabs": slabs, "water": water, "tiles": tiles, "gravel": gravel}
+
+
 def background(look):
-    """Slabs of 64x48 pixels in slightly different tones, scored into 16-pixel
-    cells so that the editor's grid can be read where no piece lies."""
+    """The look's ground, scored into 16-pixel cells so that the editor's grid
+    can be read where no piece lies, darker towards the corners."""
     canvas = Canvas(WIDTH, HEIGHT)
+    pattern = PATTERNS[look["pattern"]]
 
     def paint(x, y, _):
         colour = mix(look["ground_top"], look["ground_bottom"], y / (HEIGHT - 1))
-        tone = 1 + look["slab_variation"] * (noise(x // 64, y // 48, 7) * 2 - 1)
+        tone = pattern(x, y, look)
         if x % 16 == 15 or y % 16 == 15:
-            tone -= look["seam"]
-        if x % 64 == 63 or y % 48 == 47:
             tone -= look["seam"]
         tone += 0.04 * (noise(x, y, 11) - 0.5)
         tone *= vignette(x, y)
-        return tuple(min(255, round(v * tone)) for v in colour)
+        return tuple(max(0, min(255, round(v * tone))) for v in colour)
 
     canvas.shade(paint)
     return canvas
@@ -108,7 +139,8 @@ def draw_lettering(canvas, text, top, scale, look):
         canvas.put(x, y, colour)
 
 
-def draw_icicles(canvas, colour):
+def icicles(canvas, colour):
+    """Icicles (or dripping stone) hanging from the ceiling."""
     x = 0
     while x < WIDTH:
         length = 4 + int(noise(x, 0, 3) * 14)
@@ -118,6 +150,40 @@ def draw_icicles(canvas, colour):
             for dx in range(-int(half), int(half) + 1):
                 canvas.blend(x + dx, y, colour, 0.85 if dx else 1.0)
         x += width + 2 + int(noise(x, 2, 3) * 9)
+
+
+def stars(canvas, colour):
+    """A clear night sky: points of light, a few of them brighter crosses."""
+    for index in range(90):
+        x = int(noise(index, 0, 21) * WIDTH)
+        y = int(noise(index, 1, 21) * 150)
+        canvas.blend(x, y, colour, 0.35 + 0.5 * noise(index, 2, 21))
+        if index % 9 == 0:
+            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                canvas.blend(x + dx, y + dy, colour, 0.4)
+
+
+def snow(canvas, colour):
+    """Flakes drifting down, bigger near the viewer."""
+    for index in range(140):
+        x = int(noise(index, 0, 31) * WIDTH)
+        y = int(noise(index, 1, 31) * HEIGHT)
+        canvas.blend(x, y, colour, 0.8)
+        if index % 4 == 0:
+            canvas.blend(x + 1, y, colour, 0.6)
+            canvas.blend(x, y + 1, colour, 0.6)
+
+
+def girders(canvas, colour):
+    """Riveted steel beams across the ceiling."""
+    for top in (0, 22):
+        canvas.rect(0, top, WIDTH - 1, top + 5, colour, 0.8)
+        canvas.rect(0, top, WIDTH - 1, top, mix(colour, (255, 255, 255), 0.4), 0.8)
+        for x in range(4, WIDTH, 12):
+            canvas.put(x, top + 3, mix(colour, (255, 255, 255), 0.5))
+
+
+DECORATIONS = {"icicles": icicles, "stars": stars, "snow": snow, "girders": girders}
 
 
 def draw_backing(canvas, look):
@@ -170,21 +236,22 @@ def title_screen(look, sheets):
         return mix(colour, look["glow"], light)
 
     canvas.shade(paint)
-    if look["icicles"]:
-        draw_icicles(canvas, look["icicles"])
+    if "decoration" in look:
+        if look["decoration"] not in DECORATIONS:
+            raise ArtError(f"no decoration '{look['decoration']}'")
+        DECORATIONS[look["decoration"]](canvas, look["decoration_colour"])
     draw_scene(canvas, sheets)
     draw_backing(canvas, look)
     draw_lettering(canvas, "PUSHWRIGHT", 4, 4, look)
     draw_lettering(canvas, "TARVO", 40, 3, look)
-    if look["subtitle"]:
+    if "subtitle" in look:
         subtitle = dict(look, letters_top=look["subtitle_colour"],
                         letters_bottom=look["subtitle_colour"])
         draw_lettering(canvas, look["subtitle"], 67, 1, subtitle)
     return canvas
 
 
-def build(sheets, graphics_dir, pack_sheets, pack_dir):
-    for look, pieces, folder in ((WAREHOUSE, sheets, graphics_dir),
-                                 (DEEP_STORAGE, pack_sheets, pack_dir)):
-        background(look).write_png(os.path.join(folder, "background.png"))
-        title_screen(look, pieces).write_png(os.path.join(folder, "titlescreen.png"))
+def build(look, sheets, folder):
+    """Writes background.png and titlescreen.png of one look into folder."""
+    background(look).write_png(os.path.join(folder, "background.png"))
+    title_screen(look, sheets).write_png(os.path.join(folder, "titlescreen.png"))

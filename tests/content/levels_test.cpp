@@ -13,23 +13,15 @@
 #include <vector>
 
 #include "app/level_packs.h"
+#include "tests/harness/harness.h"
 #include "world/level_map.h"
 #include "world/level_rules.h"
 #include "world/moves.h"
 
 namespace {
 
-// The build's list of shipped packs, names joined by commas.
-std::vector<std::string> ShippedPacks() {
-  std::vector<std::string> packs;
-  std::string list = PUSHWRIGHT_SHIPPED_PACKS;
-  for (size_t start = 0, end; start <= list.size(); start = end + 1) {
-    end = list.find(',', start);
-    if (end == std::string::npos) end = list.size();
-    packs.push_back(list.substr(start, end - start));
-  }
-  return packs;
-}
+using harness::ShippedPacks;
+
 const int MinLevelsPerPack = 20;
 // The stage select draws its status strip over the top row.
 const int FirstFreeRow = 1;

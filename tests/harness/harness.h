@@ -102,6 +102,8 @@ bool SameColor(SDL_Color a, SDL_Color b, int tolerance = 8);
 bool SavePng(SDL_Surface* surface, const std::string& path);
 // Reads a whole file; empty when it cannot be read.
 std::string ReadBytes(const std::string& path);
+// The directory names of the packs the build ships, in their order.
+std::vector<std::string> ShippedPacks();
 
 }  // namespace harness
 
