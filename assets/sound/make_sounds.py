@@ -6,12 +6,14 @@ The description holds instrument blocks (see music/synth.py) and sound
 blocks:
 
     sound menu.wav
-      peak 0.45                       # loudest sample, as a share of full scale
+      loudness -18                    # root mean square, dB below full scale
       play tick e6 0.000 0.080 1.0    # instrument, note, start s, length s, gain
 
-Each sound is written as a 22050 Hz, 16-bit mono WAV file.
+Each sound is written as a 22050 Hz, 16-bit mono WAV file. All of them are
+set to the same loudness, so that no effect stands out from the others.
 """
 
+import math
 import os
 import struct
 import sys
@@ -20,17 +22,18 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import synth  # noqa: E402
 
 RATE = 22050
+CEILING = 0.95  # the loudest sample may not come nearer full scale than this
 
 
 class Sound:
     def __init__(self, name):
         self.name = name
-        self.peak = 0.5
+        self.loudness = -18.0
         self.notes = []  # (instrument, note, start, length, gain)
 
     def add(self, words):
-        if words[0] == "peak":
-            self.peak = float(words[1])
+        if words[0] == "loudness":
+            self.loudness = float(words[1])
         elif words[0] == "play":
             gain = float(words[5]) if len(words) > 5 else 1.0
             self.notes.append((words[1], words[2], float(words[3]), float(words[4]), gain))
@@ -49,7 +52,15 @@ def mix(sound, instruments):
         offset = int(round(start * RATE))
         for i, value in enumerate(samples[: len(out) - offset]):
             out[offset + i] += value * gain
-    return synth.normalise(out, sound.peak)
+    gain = 10 ** (sound.loudness / 20) / (rms(out) or 1.0)
+    if max(abs(s) for s in out) * gain > CEILING:
+        raise synth.SynthError("%s: too loud at %g dB, it would clip" % (sound.name, sound.loudness))
+    return [s * gain for s in out]
+
+
+def rms(samples):
+    """The root mean square of the whole sound, the measure of its loudness."""
+    return math.sqrt(sum(s * s for s in samples) / len(samples))
 
 
 def wav_bytes(samples):

@@ -132,6 +132,59 @@ TEST(Sound, EffectsDifferFromEachOther) {
       EXPECT_NE(clips[a], clips[b]) << Effects[a].file << " and " << Effects[b].file;
 }
 
+double Rms(const std::vector<Sint16>& samples) {
+  double sum = 0;
+  for (Sint16 s : samples) sum += double(s) * s;
+  return std::sqrt(sum / std::max<size_t>(1, samples.size()));
+}
+
+// No effect stands out: the loudest and the softest lie within 3 dB.
+TEST(Sound, EffectsAreEquallyLoud) {
+  double loudest = -1e9, softest = 1e9;
+  for (const EffectCase& effect : Effects) {
+    std::vector<Sint16> samples = LoadClip(GameDir + "/sound/" + effect.file).samples;
+    ASSERT_FALSE(samples.empty()) << effect.file;
+    double level = 20 * std::log10(Rms(samples) / FullScale);
+    loudest = std::max(loudest, level);
+    softest = std::min(softest, level);
+  }
+  EXPECT_LE(loudest - softest, 3.0);
+}
+
+// The power spectrum of the first 4096 samples, Hann windowed, by a plain DFT.
+std::vector<double> PowerSpectrum(const std::vector<Sint16>& samples) {
+  const size_t size = 4096;
+  std::vector<double> window(size, 0.0), power(size / 2, 0.0);
+  for (size_t n = 0; n < size && n < samples.size(); n++)
+    window[n] = samples[n] * (0.5 - 0.5 * std::cos(2 * M_PI * n / size));
+  for (size_t k = 1; k < size / 2; k++) {
+    double re = 0, im = 0;
+    for (size_t n = 0; n < size; n++) {
+      const double angle = 2 * M_PI * double((k * n) % size) / size;
+      re += window[n] * std::cos(angle);
+      im -= window[n] * std::sin(angle);
+    }
+    power[k] = re * re + im * im;
+  }
+  return power;
+}
+
+// The refusal is a rounded tone, not a buzz: its overtones above the second
+// harmonic carry under 2% of its energy (a square wave's carry 19%).
+TEST(Sound, TheErrorSoundIsRoundNotABuzz) {
+  Clip clip = LoadClip(GameDir + "/sound/error.wav");
+  ASSERT_EQ(clip.audio.channels, 1);
+  std::vector<double> power = PowerSpectrum(clip.samples);
+  size_t fundamental = std::max_element(power.begin(), power.end()) - power.begin();
+  double total = 0, overtones = 0;
+  for (size_t k = 0; k < power.size(); k++) {
+    total += power[k];
+    if (k * 2 > fundamental * 5) overtones += power[k];
+  }
+  ASSERT_GT(total, 0);
+  EXPECT_LT(overtones / total, 0.02) << "fundamental " << fundamental * Rate / 4096 << " Hz";
+}
+
 // What the mixer rendered since the track started, as the sum of squares of
 // each 50 ms block, and the frame at which the track ended. Written on the
 // audio thread under its lock.
