@@ -25,8 +25,13 @@ const ImageFile ImageFiles[] = {
 SDL_Surface* LoadImage(const ImageFile& file) {
   char path[256];
   PackFilePath(path, sizeof path, file.name);
-  if (!FileExists(path)) snprintf(path, sizeof path, "./graphics/%s", file.name);
-  SDL_Surface* loaded = IMG_Load(path);
+  SDL_Surface* loaded = FileExists(path) ? IMG_Load(path) : nullptr;
+  // A pack image that is missing, or there but not an image (a damaged file,
+  // a directory of that name), gives way to the default.
+  if (!loaded) {
+    snprintf(path, sizeof path, "./graphics/%s", file.name);
+    loaded = IMG_Load(path);
+  }
   if (!loaded) return nullptr;  // neither place has it: nothing is drawn for it
   if (file.colourKey)
     SDL_SetColorKey(loaded, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(loaded->format, 255, 0, 255));

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 #include "app/globals.h"
 #include "app/safe_file.h"
@@ -44,6 +46,15 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
   return remove(path) == 0 ? 0 : -1;
 }
 
+// By name whatever the letters' case, then byte by byte: the same order on
+// every file system.
+int ComparePackNames(const void* a, const void* b) {
+  const char* left = static_cast<const char*>(a);
+  const char* right = static_cast<const char*>(b);
+  int folded = strcasecmp(left, right);
+  return folded != 0 ? folded : strcmp(left, right);
+}
+
 }  // namespace
 
 void UnderscoresToSpaces(char* name) { ReplaceAll(name, '_', ' '); }
@@ -69,6 +80,7 @@ void ScanLevelPacks() {
     taken++;
   }
   closedir(directory);
+  qsort(PackList, (size_t)taken, sizeof PackList[0], ComparePackNames);
   PackCount = taken;
   if (taken > 0) SelectPack(0);
 }

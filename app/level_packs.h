@@ -15,7 +15,8 @@ const int LevelPathSize = 13 + 20 + 6 + 11 + 4 + 1;
 void UnderscoresToSpaces(char* name);
 void SpacesToUnderscores(char* name);
 
-// Rebuilds PackList from ./levelpacks and selects its first entry.
+// Rebuilds PackList from ./levelpacks (the first 200 packs the directory
+// lists, then sorted by name, case aside) and selects its first entry.
 void ScanLevelPacks();
 // Makes entry i of PackList the selected pack. The pack's images and theme
 // are the caller's to load (LoadGraphics).

@@ -29,22 +29,21 @@ const std::string DefaultTheme = FormatDefaultTheme();
 
 const char* const DefaultThemeText = DefaultTheme.c_str();
 
-// The scan stops at the first text that does not match; a colour whose
-// section was not read whole keeps the values the scan did not reach as
-// they were (the defaults).
+// The three sections are scanned one after the other on the same file, each
+// from where the last scan stopped, whether or not it matched whole: a
+// section that fails does not stop the later ones. The values a scan did not
+// reach keep what they were (the defaults).
 void ReadTheme(FILE* file) {
   int r = TextColor.r, g = TextColor.g, b = TextColor.b;
-  int read = fscanf(file, TextSection, &r, &g, &b);
+  if (fscanf(file, TextSection, &r, &g, &b) == EOF) return;  // nothing left to read
   TextColor.r = Low8(r);
   TextColor.g = Low8(g);
   TextColor.b = Low8(b);
-  if (read != 3) return;
 
   Uint8* colours[2] = {MenuBoxColor, MenuBoxBorderColor};
   for (int c = 0; c < 2; c++) {
     int v[4] = {colours[c][0], colours[c][1], colours[c][2], colours[c][3]};
-    read = fscanf(file, BoxSections[c], &v[0], &v[1], &v[2], &v[3]);
+    if (fscanf(file, BoxSections[c], &v[0], &v[1], &v[2], &v[3]) == EOF) return;
     for (int i = 0; i < 4; i++) colours[c][i] = Low8(v[i]);
-    if (read != 4) return;
   }
 }

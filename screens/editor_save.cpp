@@ -40,6 +40,7 @@ bool SaveLevelToPack() {
     return false;
   }
   CountLevels();
-  if (SelectedLevel == 0) SelectedLevel = LevelCount;
+  // The number just written: a recount can reach a stray file past a gap.
+  SelectedLevel = level;
   return true;
 }

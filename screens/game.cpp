@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/input_state.h"
 #include "app/sound.h"
+#include "screens/editor_save.h"
 #include "screens/game_play.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
@@ -26,11 +27,8 @@ void DrawStillFrame() { WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface)
 void Restart(CGameRound& round) {
   DrawStillFrame();
   if (Confirmed("You are about to restart this level\nAre you sure you want to restart?\n\n"
-                  "Press (A) to Restart (X) to Cancel")) {
-    LoadPackLevel(SelectedLevel);  // a level never saved to the pack stays as it is
-    round.player = FindPlayer();
-    round.moves = 0;
-  }
+                  "Press (A) to Restart (X) to Cancel"))
+    RestartRound(round);
   round.input->Reset();
 }
 
@@ -91,6 +89,17 @@ bool StandsStill(const CGameRound& round) { return !round.player || !round.playe
 
 const unsigned DirectionButtons[MoveDirections] = {ButtonLeft, ButtonUp, ButtonRight, ButtonDown};
 
+void RestartRound(CGameRound& round) {
+  if (TestPlayActive) {
+    WorldMap.RemoveAll();
+    WorldMap.Load(TestPlayPath);
+  } else {
+    LoadPackLevel(SelectedLevel);
+  }
+  round.player = FindPlayer();
+  round.moves = 0;
+}
+
 CWorldPart* FindPlayer() {
   if (CWorldPart* found = WorldMap.FirstOf(PartPlayer)) return found;
   CWorldPart* player = new CPlayer(0, 0);
@@ -116,9 +125,9 @@ void GameScreen() {
     WorldMap.StepAll();
     WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface);
     ShowFrame();
-    // A level solved in the pass that also pressed Select or Start still
-    // counts: its unlock is not lost on the way out. Only a quit wins.
-    if (AppState != StateQuit && StandsStill(round) && WorldMap.IsSolved()) OnLevelSolved(round);
+    // A level solved in the pass that also leaves, or quits, still counts:
+    // its unlock is not lost on the way out.
+    if (StandsStill(round) && WorldMap.IsSolved()) OnLevelSolved(round);
     WaitFrame();
   }
   delete round.input;

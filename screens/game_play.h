@@ -20,8 +20,14 @@ struct CGameRound {
 // The first player of WorldMap; a level without one gets a player in cell (0, 0).
 CWorldPart* FindPlayer();
 
+// The level from its start again, moves 0: in a test play the level under
+// test ("./temp.lev"), otherwise the pack's level file, which when it cannot
+// be opened leaves the level as it is.
+void RestartRound(CGameRound& round);
+
 // The player stands still on a solved level: unlock and save, or in a test
-// play offer the editor or another go.
+// play offer the editor or another go. After a quit request in the same pass
+// only the unlock is recorded and saved, without a box.
 void OnLevelSolved(CGameRound& round);
 
 #endif

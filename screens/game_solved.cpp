@@ -15,17 +15,23 @@ namespace {
 const int SolvedTextSize = 250;
 const Uint32 SolvedPauseMs = 250;
 
+// The highest unlocked level of the pack was solved and another follows it.
+bool UnlocksNextLevel() { return !EditorMode && SelectedLevel == UnlockedLevel && SelectedLevel < LevelCount; }
+
+bool RecordUnlock() {
+  UnlockedLevel++;
+  SelectedLevel++;
+  return SaveProgress();
+}
+
 // Each returns the state that follows.
 
 int EndTestPlay(CGameRound& round) {
   if (AskQuestion("Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\n"
                   "level editor ?\n(A) Leveleditor (X) Play Again")) {
-    return StateEditor;  // the editor reloads the level from "./temp.lev"
+    return StateEditor;  // the editor reloads the level under test
   }
-  WorldMap.RemoveAll();
-  WorldMap.Load("./temp.lev");
-  round.player = FindPlayer();
-  round.moves = 0;
+  RestartRound(round);
   return StateGame;
 }
 
@@ -37,9 +43,7 @@ int UnlockNextLevel() {
            "The next level has now been unlocked!\n\nPress (A) to continue",
            SelectedLevel, LevelCount);
   ShowMessageBox(text);
-  UnlockedLevel++;
-  SelectedLevel++;
-  if (!SaveProgress() && AppState != StateQuit)
+  if (!RecordUnlock() && AppState != StateQuit)
     ShowMessageBox("Your progress could not be saved!\n\nPress (A) to continue");
   return StateStageSelect;
 }
@@ -65,12 +69,17 @@ int SolveEarlierLevel() {
 }  // namespace
 
 void OnLevelSolved(CGameRound& round) {
+  // The program is closing: no box, no sound, but the unlock is kept.
+  if (AppState == StateQuit) {
+    if (UnlocksNextLevel()) RecordUnlock();
+    return;
+  }
   PauseMs(SolvedPauseMs);
   PlaySound(SoundStageEnd);
   int next;
   if (EditorMode)
     next = EndTestPlay(round);
-  else if (SelectedLevel == UnlockedLevel && SelectedLevel < LevelCount)
+  else if (UnlocksNextLevel())
     next = UnlockNextLevel();
   else if (SelectedLevel == UnlockedLevel)
     next = FinishPack();

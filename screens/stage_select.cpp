@@ -11,6 +11,7 @@
 #include "screens/level_delete.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
+#include "ui/message_box.h"
 #include "ui/text.h"
 
 namespace {
@@ -20,7 +21,9 @@ const int BigStep = 5;
 
 void DrawStatus() {
   char text[WorkTextSize];
-  if (SelectedLevel == 0)
+  if (!EditorMode && LevelCount == 0)
+    snprintf(text, sizeof text, "Level Pack: %s -> This pack has no levels", PackDisplayName);
+  else if (SelectedLevel == 0)
     snprintf(text, sizeof text, "Level Pack: %s -> %d Levels - (A) Create New Level", PackDisplayName,
              LevelCount);
   else if (EditorMode)
@@ -43,6 +46,20 @@ void StartNewLevel() {
   AppState = StateEditor;
 }
 
+// A missing, unreadable or empty level file leaves the preview empty: such a
+// level is not started, and so can unlock nothing. False when a box said so.
+bool PlayPreviewedLevel() {
+  if (WorldMap.count > 0) {
+    AppState = StateGame;
+    return true;
+  }
+  char message[WorkTextSize];
+  snprintf(message, sizeof message, "Level %d/%d can not be loaded!\n\nPress (A) to continue", SelectedLevel,
+           LevelCount);
+  ShowMessageBox(message);
+  return false;
+}
+
 void AskToPlayUnlockedLevel(CInputState& input) {
   char question[WorkTextSize];
   snprintf(question, sizeof question,
@@ -52,33 +69,37 @@ void AskToPlayUnlockedLevel(CInputState& input) {
   if (Confirmed(question)) {
     SelectedLevel = UnlockedLevel;
     PreviewPackLevel(SelectedLevel);
-    AppState = StateGame;
+    PlayPreviewedLevel();
   }
   // The box saw the release of its button; this screen would still see it held.
   input.Reset();
 }
 
 void ChooseLevel(CInputState& input) {
+  if (!EditorMode && LevelCount == 0) return;  // nothing to play, none offered
   PlaySound(SoundSelect);
   if (EditorMode) {
     LevelModified = false;
     AppState = StateEditor;
   } else if (SelectedLevel > UnlockedLevel) {
     AskToPlayUnlockedLevel(input);
-  } else if (SelectedLevel >= 1 && SelectedLevel <= LevelCount) {
-    AppState = StateGame;  // a pack without levels has nothing to play
+  } else if (!PlayPreviewedLevel()) {
+    input.Reset();  // the box took the button's release
   }
 }
 
-// Play mode stops at level 1; editor mode goes on to level 0, a new level.
+// Play mode stops at level 1, also in a pack without levels; editor mode
+// goes on to level 0, a new level.
+int FirstChoice() { return EditorMode ? 0 : 1; }
+
 void StepBack(int step) {
-  SelectedLevel = std::max(SelectedLevel - step, EditorMode ? 0 : 1);
+  SelectedLevel = std::max(SelectedLevel - step, FirstChoice());
   PreviewPackLevel(SelectedLevel);
 }
 
 // Taking a step at either end reloads the level, which restarts its preview.
 void StepOn(int step) {
-  SelectedLevel = std::min(SelectedLevel + step, LevelCount);
+  SelectedLevel = std::max(std::min(SelectedLevel + step, LevelCount), FirstChoice());
   PreviewPackLevel(SelectedLevel);
 }
 

@@ -73,13 +73,16 @@ void CLevelMap::DrawAll(SDL_Surface* target) {
   for (int i = 0; i < count; i++) parts[i]->Draw(target);
 }
 
+// Two boxes stacked on one spot leave another spot open; a level without a
+// spot (an empty or unreadable file) has nothing to solve.
 bool CLevelMap::IsSolved() {
-  int spots = 0, covered = 0;
+  bool anySpot = false;
   for (int i = 0; i < count; i++) {
-    if (parts[i]->type == PartSpot) spots++;
-    if (parts[i]->type == PartBox && parts[i]->frame == 1) covered++;
+    if (parts[i]->type != PartSpot) continue;
+    if (!PartAt(parts[i]->gridX, parts[i]->gridY, PartBox)) return false;
+    anySpot = true;
   }
-  return covered >= spots;
+  return anySpot;
 }
 
 void CLevelMap::RecordHistory() {

@@ -32,6 +32,7 @@ class CLevelMap {
   // over the backdrop in a layer of their own, drawn again only when they
   // or the images change.
   void DrawOverBackdrop(SDL_Surface* backdrop, SDL_Surface* target);
+  // Every spot's cell holds a box, and there is at least one spot.
   bool IsSolved();
   void Load(const char* path);
   bool Save(const char* path);  // false when the file could not be written whole

@@ -28,6 +28,10 @@ void CWorldPart::JumpTo(int x, int y) {
   gridY = y;
   pixelX = CellSize * x;
   pixelY = CellSize * y;
+  // A glide under way ends here; left running it would pass the cell by and never stop.
+  moving = false;
+  dx = dy = 0;
+  stepTimer = 0;
   OnArrived();
 }
 

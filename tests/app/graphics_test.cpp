@@ -90,6 +90,19 @@ TEST_F(GraphicsTest, AnImageFoundNowhereStaysNullAndDrawsNothing) {
   SDL_FreeSurface(target);
 }
 
+TEST_F(GraphicsTest, APackImageThatCannotBeDecodedGivesWayToTheDefault) {
+  MakeDefaults();
+  dir.WriteFile("levelpacks/Test_Pack/wall.png", "\x89PNG\r\n\x1a\n but no image follows");
+  dir.WriteFile("levelpacks/Test_Pack/floor.png", "");
+  dir.MakeDir("levelpacks/Test_Pack/background.png");
+  LoadGraphics();
+  for (SDL_Surface* image : {WallImage, FloorImage, BackgroundImage}) {
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(SameColor(PixelAt(image, 5, 5), {10, 20, 30, 0}));
+  }
+  EXPECT_TRUE(WallImage->flags & SDL_SRCCOLORKEY);
+}
+
 TEST_F(GraphicsTest, PartsDrawTheSheetLoadedLastAfterAPackSwitch) {
   MakeDefaults();
   LoadGraphics();
@@ -131,6 +144,12 @@ TEST_F(GraphicsTest, ThemeFilesAreScannedSectionBySection) {
       {"empty file", "", {127, 82, 33}, {187, 164, 134, 255}, {153, 123, 87, 255}},
       {"truncated in the second section", "[TextColor]\nR=1\nG=2\nB=3\n[MenuBoxColor]\nR=9\nG=",
        {1, 2, 3}, {9, 164, 134, 255}, {153, 123, 87, 255}},
+      {"a failed section does not stop the later ones",
+       "[TextColor]\nR=1\nG=2\n[MenuBoxColor]\nR=4\nG=5\nB=6\nA=7\n[MenuBoxBorderColor]\nR=8\nG=9\nB=10\nA=11\n",
+       {1, 2, 33}, {4, 5, 6, 7}, {8, 9, 10, 11}},
+      {"only the middle section is broken",
+       "[TextColor]\nR=1\nG=2\nB=3\n[MenuBoxColor]\nR=4\nG=5\nB=6\n[MenuBoxBorderColor]\nR=8\nG=9\nB=10\nA=11\n",
+       {1, 2, 3}, {4, 5, 6, 255}, {8, 9, 10, 11}},
   };
   for (const ThemeCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/level_packs.h"
@@ -44,6 +45,18 @@ TEST(ScanLevelPacks, ListsOnlyUsableDirectories) {
   for (char& c : directory)
     if (c == ' ') c = '_';
   EXPECT_EQ(std::string(PackName), directory);
+}
+
+TEST(ScanLevelPacks, SortsByNameCaseAsideThenByBytes) {
+  ResetGlobalState();
+  ScratchDir dir(ScratchDir::Empty);
+  dir.MakeDir("levelpacks");
+  for (const char* name : {"b", "A_pack", "a_pack", "B", "_first", "10", "9", "a"})
+    dir.MakeDir(std::string("levelpacks/") + name);
+  ScanLevelPacks();
+  std::vector<std::string> listed(PackList, PackList + PackCount);
+  EXPECT_EQ(listed, (std::vector<std::string>{" first", "10", "9", "a", "A pack", "a pack", "B", "b"}));
+  EXPECT_STREQ(PackName, "_first");
 }
 
 TEST(ScanLevelPacks, TakesTwoHundredAtMost) {

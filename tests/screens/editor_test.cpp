@@ -62,6 +62,61 @@ TEST_F(EditorTest, BuildsAndSavesANewLevelAtTheEndOfThePack) {
   EXPECT_FALSE(LevelModified);
 }
 
+// A stray level file past a gap: the recount after the save reaches it, but
+// the stage select opens on the level just written.
+TEST_F(EditorTest, ANewLevelSavedIsTheOneTheStageSelectOpensOn) {
+  MakePack("Gaps", std::vector<screentest::Level>(25, {"#####", "#@$.#", "#####"}));
+  dir.WriteFile("levelpacks/Gaps/level51.lev", LevelBytes({"####", "#@*#", "#.$#", "####"}));
+  UsePacks("Gaps");
+  CountLevels();
+  ASSERT_EQ(LevelCount, 25);
+  Steps steps = BuildSmallLevel();
+  steps.gap = 20;
+  steps.Tap(ButtonSelect).Tap(ButtonA).Quit();
+  SelectedLevel = 0;
+  WorldMap.RemoveAll();
+  AppState = StateEditor;
+  FrameRunner runner(steps.script, 3000);
+  runner.Run([] {
+    EditorScreen();
+    StageSelectScreen();
+  });
+  const std::string written = dir.ReadFile("levelpacks/Gaps/level26.lev");
+  EXPECT_EQ(written, std::string("\x04\x0b\x07\x02\x0a\x07\x01\x09\x07", 9));
+  EXPECT_EQ(SelectedLevel, 26);
+  WorldMap.Save("./previewed.lev");
+  EXPECT_EQ(dir.ReadFile("previewed.lev"), written);
+}
+
+// The game left its player gliding (START pressed mid-step) and the test copy
+// could not be read back: centring puts the player in its new cell, at rest.
+TEST_F(EditorTest, CentringEndsAGlideLeftByTheGame) {
+  WorldMap.RemoveAll();
+  WorldMap.Load("./levelpacks/Work/level1.lev");
+  WorldMap.StepAll();
+  CWorldPart* player = nullptr;
+  for (int i = 0; i < WorldMap.count; i++)
+    if (WorldMap.parts[i]->type == PartPlayer) player = WorldMap.parts[i];
+  ASSERT_NE(player, nullptr);
+  player->MoveTo(player->gridX + 1, player->gridY, false);  // the push of the box onto its spot
+  ASSERT_TRUE(player->moving);
+  WorldMap.StepAll();
+  TestPlayActive = true;  // ./temp.lev is not there
+  SelectedLevel = 1;
+  LevelModified = false;
+  AppState = StateEditor;
+  std::vector<int> offsets;
+  FrameRunner runner(Script().Tap(2, ButtonX).Quit(40), 100);
+  runner.OnFrame([&](int frame) {
+    if (frame >= 3) offsets.push_back(player->pixelX - 16 * player->gridX);
+  });
+  runner.Run(EditorScreen);
+  EXPECT_EQ(offsets, std::vector<int>(offsets.size(), 0));
+  EXPECT_FALSE(player->moving);
+  EXPECT_EQ(player->dx, 0);
+  EXPECT_TRUE(LevelModified);
+}
+
 TEST_F(EditorTest, SavingAnEditedLevelOverwritesIt) {
   std::string before = Level(1);
   Steps steps;

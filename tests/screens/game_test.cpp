@@ -254,13 +254,54 @@ TEST_P(GameLeaveTest, LeavesOnlyInItsMode) {
 INSTANTIATE_TEST_SUITE_P(Game, GameLeaveTest, testing::ValuesIn(LeaveCases),
                          [](const testing::TestParamInfo<LeaveCase>& info) { return info.param.name; });
 
-TEST_F(GameTest, QuitRequestWinsOverAMoveThatSolvesTheLevel) {
+// The program closes at once, without a box, but the unlock is kept.
+TEST_F(GameTest, QuitRequestInThePassThatSolvesStillSavesTheUnlock) {
   PlayLevel({OnePush, OnePush}, 1, 1);
   FrameRunner runner(Script().Tap(2, ButtonRight).Quit(9), 50);
   runner.Run(GameScreen);
   EXPECT_EQ(AppState, StateQuit);
-  EXPECT_EQ(UnlockedLevel, 1);
+  EXPECT_EQ(runner.Frames(), 10);  // no box waited for a button
+  EXPECT_EQ(runner.Pauses(), 0);
+  EXPECT_EQ(UnlockedLevel, 2);
+  UnlockedLevel = 1;
+  LoadProgress();
+  EXPECT_EQ(UnlockedLevel, 2);
 }
+
+// Levels that a hand-made or damaged file can hold: played, but never solved.
+struct NeverSolvedCase {
+  const char* name;
+  std::string bytes;
+};
+
+void PrintTo(const NeverSolvedCase& row, std::ostream* out) { *out << row.name; }
+
+std::string Record(int type, int x, int y) { return std::string{(char)type, (char)x, (char)y}; }
+
+const NeverSolvedCase NeverSolvedCases[] = {
+    {"TwoBoxesStackedOnOneOfTwoSpots",
+     Record(PartSpot, 3, 1) + Record(PartSpot, 5, 1) + Record(PartBox, 3, 1) + Record(PartBox, 3, 1) +
+         Record(PartPlayer, 1, 1)},
+    {"NoSpotAtAll", Record(PartBox, 3, 1) + Record(PartPlayer, 1, 1)},
+    {"RandomBytes", std::string("\x00\x07\xff\x09\x80\x81", 6)},
+};
+
+class GameNeverSolvedTest : public GameTest, public testing::WithParamInterface<NeverSolvedCase> {};
+
+TEST_P(GameNeverSolvedTest, UnlocksNothing) {
+  PlayLevel({OnePush, OnePush}, 1, 1);
+  dir.WriteFile("levelpacks/Test_Pack/level1.lev", GetParam().bytes);
+  WorldMap.Load("./levelpacks/Test_Pack/level1.lev");
+  FrameRunner runner(Script().Tap(2, ButtonDown).Quit(30), 100);
+  runner.Run(GameScreen);
+  EXPECT_EQ(runner.Frames(), 31);  // no message box
+  EXPECT_EQ(UnlockedLevel, 1);
+  EXPECT_EQ(SelectedLevel, 1);
+  EXPECT_FALSE(dir.Exists("Test_Pack.dat"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, GameNeverSolvedTest, testing::ValuesIn(NeverSolvedCases),
+                         [](const testing::TestParamInfo<NeverSolvedCase>& info) { return info.param.name; });
 
 // Solving a level in play mode.
 
@@ -423,14 +464,23 @@ TEST_F(GameTest, SolvedTestPlayAnsweredXPlaysTheLevelAgain) {
   EXPECT_EQ(AppState, StateQuit);
 }
 
-TEST_F(GameTest, RestartInATestPlayOfANewLevelKeepsTheLevel) {
-  TestPlay(Corridor, 0);
-  Script script;
-  script.Tap(2, ButtonRight).Tap(20, ButtonY).Tap(24, ButtonA);
-  CheckStatisticsAt(script, 50, 0);
-  RunGame(script, StatisticsObserver());
-  EXPECT_EQ(CellsOf(PartPlayer), (std::vector<Cell>{{2, 1}}));
-  EXPECT_EQ(differences, std::vector<int>{0});
+// A test play restarts the level under test, never the pack's saved copy of
+// it (level 1 here is another level), nor nothing for a level not saved yet.
+TEST_F(GameTest, RestartInATestPlayReloadsTheLevelUnderTest) {
+  for (int selected : {1, 0}) {
+    SCOPED_TRACE(selected);
+    TestPlay(Corridor, selected);
+    Script script;
+    script.Tap(2, ButtonRight).Tap(20, ButtonY).Tap(24, ButtonA);
+    CheckStatisticsAt(script, 50, 0);
+    RunGame(script, StatisticsObserver());
+    EXPECT_EQ(CellsOf(PartPlayer), (std::vector<Cell>{{1, 1}}));
+    EXPECT_EQ(CellsOf(PartBox), (std::vector<Cell>{{7, 2}}));
+    EXPECT_EQ(differences, std::vector<int>{0});
+    EXPECT_TRUE(dir.Exists("temp.lev"));  // the editor takes it back
+    differences.clear();
+    statisticsFrames.clear();
+  }
 }
 
 // Music.

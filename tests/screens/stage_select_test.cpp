@@ -285,6 +285,95 @@ TEST_F(StageSelectTest, EntryOnAMissingLevelShowsNoOtherLevel) {
   EXPECT_EQ(preview, 0);
 }
 
+// A pack without levels offers nothing to play, whatever is pressed.
+TEST_F(StageSelectTest, PlayModeInAPackWithoutLevelsSaysSoAndOffersNothing) {
+  MakePack("Test_Pack", {});
+  UsePacks("Test_Pack");
+  AppState = StateStageSelect;
+  Play(1, 1);
+  InstallWatchedSounds();
+  const std::string status = "Level Pack: Test Pack -> This pack has no levels";
+  std::vector<int> differences;
+  std::vector<int> selected;
+  int statesAfterA = -1, soundsAfterA = -1;
+  bool panelAfterA = true;
+  RunScreen(Script().Tap(2, ButtonRight).Tap(17, ButtonR).Tap(32, ButtonA), [&](int frame) {
+    if (frame == 1 || frame == 3 || frame == 18 || frame == 34) {
+      differences.push_back(DifferenceFromReference([&] { DrawExpectedStageSelect(status); }));
+      selected.push_back(SelectedLevel);
+    }
+    if (frame == 34) {
+      statesAfterA = AppState;
+      soundsAfterA = Playing(SoundSelect);
+      panelAfterA = PanelShown();
+    }
+  });
+  EXPECT_EQ(differences, (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(selected, (std::vector<int>{1, 1, 1, 1}));
+  EXPECT_EQ(statesAfterA, StateStageSelect);
+  EXPECT_EQ(soundsAfterA, 0);
+  EXPECT_FALSE(panelAfterA);
+  EXPECT_EQ(WorldMap.count, 0);
+}
+
+// Level 2 of 3 cannot be loaded: A says so in a box and starts nothing.
+struct UnloadableCase {
+  const char* name;
+  std::function<void(const ScratchDir&)> spoil;
+};
+
+void PrintTo(const UnloadableCase& row, std::ostream* out) { *out << row.name; }
+
+const UnloadableCase UnloadableCases[] = {
+    {"Missing", [](const ScratchDir&) { ASSERT_EQ(unlink("levelpacks/Test_Pack/level2.lev"), 0); }},
+    {"Empty", [](const ScratchDir& dir) { dir.WriteFile("levelpacks/Test_Pack/level2.lev", ""); }},
+    {"Unreadable",
+     [](const ScratchDir& dir) {
+       ASSERT_EQ(unlink("levelpacks/Test_Pack/level2.lev"), 0);
+       dir.MakeDir("levelpacks/Test_Pack/level2.lev");
+     }},
+};
+
+class StageSelectUnloadableTest : public StageSelectTest, public testing::WithParamInterface<UnloadableCase> {};
+
+TEST_P(StageSelectUnloadableTest, IsNotStarted) {
+  UsePack(3);
+  GetParam().spoil(dir);
+  Play(2, 2);
+  ASSERT_EQ(LevelCount, 3);
+  int messageDifference = -1;
+  RunScreen(Script().Tap(2, ButtonA).Tap(8, ButtonA), [&](int frame) {
+    if (frame == 5)
+      messageDifference = DifferenceFromReference([&] {
+        DrawExpectedStageSelect("Level Pack: Test Pack Level:2/3 - (A) Play Level");
+        DrawDialogPanel();
+        DrawFrameText(FontSmall, "Level 2/3 can not be loaded!\n\nPress (A) to continue", 62, 85, 2);
+      });
+  });
+  EXPECT_EQ(messageDifference, 0);
+  EXPECT_EQ(AppState, StateQuit);  // the script's quit: the game never started
+  EXPECT_EQ(SelectedLevel, 2);
+  EXPECT_EQ(UnlockedLevel, 2);
+}
+
+// The same level offered by the locked-level question.
+TEST_P(StageSelectUnloadableTest, IsNotStartedFromTheLockedLevelQuestion) {
+  UsePack(3);
+  GetParam().spoil(dir);
+  Play(2, 3);
+  bool messageShown = false;
+  RunScreen(Script().Tap(2, ButtonA).Tap(8, ButtonA).Tap(14, ButtonA), [&](int frame) {
+    if (frame == 11) messageShown = PanelShown();
+  });
+  EXPECT_TRUE(messageShown);
+  EXPECT_EQ(AppState, StateQuit);
+  EXPECT_EQ(SelectedLevel, 2);
+  EXPECT_EQ(UnlockedLevel, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(StageSelect, StageSelectUnloadableTest, testing::ValuesIn(UnloadableCases),
+                         [](const testing::TestParamInfo<UnloadableCase>& info) { return info.param.name; });
+
 // The locked-level question.
 
 class LockedLevelTest : public StageSelectTest {

@@ -221,6 +221,40 @@ TEST_F(TitlePackTest, SwitchingThePackChangesNameImageAndColoursFromTheNextFrame
   EXPECT_EQ(differenceAfter, 0);  // the new pack's name, panel and text colours
 }
 
+// A title image that is not a PNG, a box sheet that is a directory, and a
+// theme whose first section lacks its B line.
+TEST_F(TitlePackTest, AnUndecodableImageGivesWayToTheDefaultAndEveryThemeSectionIsRead) {
+  MakePack("Broken_Pack", {Small});
+  dir.WriteFile("levelpacks/Broken_Pack/titlescreen.png", "\x89PNG\r\n\x1a\nnot an image at all");
+  dir.MakeDir("levelpacks/Broken_Pack/box.png");
+  dir.WriteFile("levelpacks/Broken_Pack/colors.txt",
+                "[TextColor]\nR=250\nG=240\n[MenuBoxColor]\nR=200\nG=30\nB=30\nA=255\n"
+                "[MenuBoxBorderColor]\nR=30\nG=200\nB=30\nA=255\n");
+  UsePacks("Plain_Pack");
+  SDL_Color plainBox = PixelAt(BoxImage, 8, 8);
+  UsePacks("Broken_Pack");
+  ASSERT_STREQ(PackName, "Broken_Pack");
+  int difference = -1;
+  SDL_Color title = {0, 0, 0, 0};
+  FrameRunner runner(Script().Quit(5), 20);
+  runner.OnFrame([&](int frame) {
+    if (frame == 2) {
+      title = PixelAt(FrameSurface, 5, 5);
+      difference = DifferenceFromReference([] { DrawExpectedTitle(1); });
+    }
+  });
+  runner.Run(TitleScreen);
+  EXPECT_TRUE(SameColor(title, plainTitle));
+  ASSERT_NE(BoxImage, nullptr);
+  EXPECT_TRUE(SameColor(PixelAt(BoxImage, 8, 8), plainBox));
+  EXPECT_EQ(TextColor.r, 250);
+  EXPECT_EQ(TextColor.g, 240);
+  EXPECT_EQ(TextColor.b, 33);
+  EXPECT_EQ(MenuBoxColor[0], 200);
+  EXPECT_EQ(MenuBoxBorderColor[1], 200);
+  EXPECT_EQ(difference, 0);
+}
+
 TEST_F(TitlePackTest, PackButtonsOnlyActOnThePackLineAndDoNotWrap) {
   Script script;
   // On line 1 the pack button does nothing, but it starts the repeat delay:
@@ -234,6 +268,32 @@ TEST_F(TitlePackTest, PackButtonsOnlyActOnThePackLineAndDoNotWrap) {
   });
   runner.Run(TitleScreen);
   EXPECT_EQ(packs, (std::vector<std::string>{"Plain_Pack", "Red_Pack", "Red_Pack"}));
+}
+
+// The same order on every file system: by name, case aside, then by bytes;
+// a leading number puts the packs in the order of their numbers up to 9.
+TEST_F(TitleTest, PacksAreListedByName) {
+  const std::vector<std::string> sorted = {"1_First_Steps", "10_Last", "2_Dockside", "Alpha", "alpha",
+                                           "Beta",          "beta_2",  "gamma",      "zeta",  "Zulu"};
+  for (size_t i = sorted.size(); i-- > 0;) MakePack(sorted[i], {Small});
+  UsePacks(sorted[0]);
+  std::vector<std::string> seen;
+  Taps taps{{{ButtonDown}, {ButtonDown}}};
+  for (size_t i = 1; i < sorted.size(); i++) taps.steps.push_back({ButtonRight});
+  taps.steps.push_back({ButtonRight});  // the last pack stays
+  Script script = taps.ToScript();
+  script.Quit(taps.LastFrame() + 5);
+  FrameRunner runner(script, 400);
+  runner.OnFrame([&](int frame) {
+    if (frame == 1 || (frame - Taps::First) % Taps::Spacing == 1) seen.push_back(PackName);
+  });
+  runner.Run(TitleScreen);
+  // At the start and after each of the two steps down to the pack line, then
+  // after each step right.
+  std::vector<std::string> expected = sorted;
+  expected.insert(expected.begin(), {sorted[0], sorted[0]});
+  expected.push_back(sorted.back());
+  EXPECT_EQ(seen, expected);
 }
 
 TEST_F(TitleTest, StartsTheTitleMusicWhenNothingPlays) {

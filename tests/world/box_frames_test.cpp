@@ -54,7 +54,7 @@ struct PushFrameCase {
 // A box pushed onto a spot shows its on-spot frame from the first frame of the
 // push; one pushed off a spot keeps it until it arrives (on purpose).
 const PushFrameCase PushFrameCases[] = {
-    {"floor_to_floor", false, false, 0, 0, true},
+    {"floor_to_floor", false, false, 0, 0, false},  // no spot: nothing to solve
     {"floor_to_spot", false, true, 1, 1, true},
     {"spot_to_floor", true, false, 1, 0, false},
     {"spot_to_spot", true, true, 1, 1, false},

@@ -126,8 +126,8 @@ struct SolvedCase {
 };
 
 const SolvedCase SolvedCases[] = {
-    {"empty_map", {}, true},
-    {"no_spot_at_all", {{PartPlayer, 0, 0}, {PartBox, 1, 1}, {PartWall, 2, 2}}, true},
+    {"empty_map", {}, false},
+    {"no_spot_at_all", {{PartPlayer, 0, 0}, {PartBox, 1, 1}, {PartWall, 2, 2}}, false},
     {"three_of_three_covered",
      {{PartSpot, 1, 1}, {PartSpot, 2, 1}, {PartSpot, 3, 1}, {PartBox, 1, 1}, {PartBox, 2, 1}, {PartBox, 3, 1}}, true},
     {"three_covered_and_a_fourth_box_elsewhere",
@@ -138,11 +138,14 @@ const SolvedCase SolvedCases[] = {
      {{PartSpot, 1, 1}, {PartSpot, 2, 1}, {PartSpot, 3, 1}, {PartBox, 1, 1}, {PartBox, 2, 1}, {PartBox, 4, 1}}, false},
     {"spots_without_boxes", {{PartSpot, 1, 1}}, false},
     {"two_boxes_stacked_on_the_only_spot", {{PartSpot, 1, 1}, {PartBox, 1, 1}, {PartBox, 1, 1}}, true},
+    {"two_boxes_stacked_on_one_of_two_spots",
+     {{PartSpot, 1, 1}, {PartSpot, 2, 1}, {PartBox, 1, 1}, {PartBox, 1, 1}}, false},
+    {"two_spots_in_one_cell_under_one_box", {{PartSpot, 1, 1}, {PartSpot, 1, 1}, {PartBox, 1, 1}}, true},
 };
 
 class SolvedTest : public testing::TestWithParam<SolvedCase> {};
 
-TEST_P(SolvedTest, CountsCoveredBoxesAgainstSpots) {
+TEST_P(SolvedTest, EverySpotCellHoldsABox) {
   CLevelMap map;
   Fill(map, GetParam().level);
   map.StepAll();
@@ -151,13 +154,18 @@ TEST_P(SolvedTest, CountsCoveredBoxesAgainstSpots) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, SolvedTest, testing::ValuesIn(SolvedCases), CaseName());
 
-// The count follows the boxes' frames, which the boxes settle when they step.
-TEST(LevelMapSolved, FollowsTheBoxFrames) {
+// The cells decide, not the frames: a box gliding off its spot still shows
+// the on-spot frame, but the spot is open from the first frame of the push.
+TEST(LevelMapSolved, LooksAtTheCellsNotTheBoxFrames) {
   CLevelMap map;
-  Fill(map, {{PartSpot, 1, 1}, {PartBox, 1, 1}});
-  EXPECT_FALSE(map.IsSolved());
+  Fill(map, {{PartSpot, 2, 1}, {PartBox, 2, 1}, {PartPlayer, 1, 1}});
+  EXPECT_TRUE(map.IsSolved());  // before the first step has settled the box's frame
   map.StepAll();
-  EXPECT_TRUE(map.IsSolved());
+  PlayerOf(map)->MoveTo(2, 1, false);
+  CWorldPart* box = Find(map, PartBox);
+  ASSERT_TRUE(box->moving);
+  EXPECT_EQ(box->frame, 1);
+  EXPECT_FALSE(map.IsSolved());
 }
 
 }  // namespace
