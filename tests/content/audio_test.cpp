@@ -1,7 +1,7 @@
 // The staged sound effects and music. Every effect is a short, clean
 // 22050 Hz clip; every track loads, plays to its end within the length a
-// looping game track should have, is heard all the way and ends softly, so
-// that the restart does not click.
+// looping game track should have, is heard all the way, keeps some of its
+// level above 2 kHz and ends softly, so that the restart does not click.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
@@ -190,11 +190,38 @@ TEST(Sound, TheErrorSoundIsRoundNotABuzz) {
 // audio thread under its lock.
 const int BlockFrames = Rate / 20;
 
+// A second-order high-pass at 2 kHz (the usual biquad with Q = 1/sqrt 2):
+// what a small speaker carries of a track.
+struct HighPass {
+  double b0, b1, b2, a1, a2;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  HighPass() {
+    const double w = 2 * M_PI * 2000.0 / Rate, alpha = std::sin(w) / std::sqrt(2.0);
+    const double c = std::cos(w), a0 = 1 + alpha;
+    b0 = (1 + c) / 2 / a0;
+    b1 = -(1 + c) / a0;
+    b2 = b0;
+    a1 = -2 * c / a0;
+    a2 = (1 - alpha) / a0;
+  }
+  double Filter(double x) {
+    const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
 struct Meter {
   long frames = 0;
   long endFrame = -1;
   int peak = 0;
   std::vector<double> squares;
+  HighPass highPass;
+  double brightSquares = 0;  // of the mono mix above 2 kHz
+  double monoSquares = 0;
 
   double Rms(size_t firstBlock, size_t blocks) const {
     double sum = 0;
@@ -214,6 +241,9 @@ void Measure(void*, Uint8* stream, int length) {
     const size_t block = meter.frames / BlockFrames;
     if (meter.squares.size() <= block) meter.squares.resize(block + 1, 0.0);
     meter.squares[block] += (left * left + right * right) / 2;
+    const double mono = (left + right) / 2, bright = meter.highPass.Filter(mono);
+    meter.monoSquares += mono * mono;
+    meter.brightSquares += bright * bright;
     meter.peak = std::max({meter.peak, std::abs(samples[i]), std::abs(samples[i + 1])});
     meter.frames++;
   }
@@ -238,10 +268,12 @@ TEST(Music, TitleIsAFourChannelProTrackerModule) {
   EXPECT_EQ(bytes.substr(1080, 4), "M.K.");
 }
 
+// A long evening's music: the title tune and at least six game tracks of two
+// to three minutes each (the game restarts a track that ends).
 TEST(Music, EveryTrackPlaysToItsEndAndIsHeardThroughout) {
   std::vector<std::string> tracks = MusicFiles();
   EXPECT_NE(std::find(tracks.begin(), tracks.end(), "title.mod"), tracks.end());
-  EXPECT_GE(tracks.size(), 4u) << "the title and at least three game tracks";
+  EXPECT_GE(tracks.size(), 7u) << "the title and at least six game tracks";
 
   // The disk driver renders as fast as it can into a file nobody reads.
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
@@ -263,7 +295,7 @@ TEST(Music, EveryTrackPlaysToItsEndAndIsHeardThroughout) {
     SDL_UnlockAudio();
     for (Uint32 start = SDL_GetTicks(); SDL_GetTicks() - start < 60000;) {
       SDL_LockAudio();
-      const bool done = meter.endFrame >= 0 || meter.frames > 130L * Rate;
+      const bool done = meter.endFrame >= 0 || meter.frames > 200L * Rate;
       SDL_UnlockAudio();
       if (done) break;
       SDL_Delay(2);
@@ -275,12 +307,15 @@ TEST(Music, EveryTrackPlaysToItsEndAndIsHeardThroughout) {
     const Meter result = meter;
     SDL_UnlockAudio();
     if (result.endFrame < 0) {
-      ADD_FAILURE() << "still playing after 130 s";
+      ADD_FAILURE() << "still playing after 200 s";
       continue;
     }
     const double seconds = double(result.endFrame) / Rate;
-    EXPECT_GE(seconds, 40.0);
-    EXPECT_LE(seconds, 120.0);
+    EXPECT_GE(seconds, name == "title.mod" ? 40.0 : 120.0);
+    EXPECT_LE(seconds, 180.0);
+    const double brightness = std::sqrt(result.brightSquares / result.monoSquares);
+    // Some of its level lies above 2 kHz, where a small speaker still carries it.
+    EXPECT_GT(brightness, 0.10) << "dull";
     EXPECT_LT(result.peak, FullScale * 97 / 100) << "clips";
 
     const size_t blocks = result.endFrame / BlockFrames;  // whole blocks before the end
