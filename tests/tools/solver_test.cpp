@@ -6,6 +6,7 @@
 #include "tests/tools/tool_test_support.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
+#include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/walled_goals.h"
@@ -377,6 +378,38 @@ TEST(Solver, FrozenBoxesWallOffTheSpotsBehindThem) {
   for (const CCase& c : cases) {
     int cell = puzzle.keeper + (c.x - 5) + (c.y - 5) * PuzzleWidth;  // the keeper is at (5, 5)
     EXPECT_EQ(walled.CanStillFill({cell}, boxes.data(), (int)boxes.size()), c.fillable) << c.x << "," << c.y;
+  }
+}
+
+// A packed position gives back its boxes and keeper, and moving a box in it
+// packs as the moved position would; with and without a spare box, and with
+// a box that stands where the keeper never comes.
+TEST(Solver, PackedPositionsKeepBoxesAndKeeper) {
+  for (const char* text : {"#######\n#. $  #\n#  $ .#\n#   @ #\n#######\n",
+                           "#######\n#. $  #\n#  $  #\n#   @ #\n#######\n",
+                           "########\n#. $  ##\n#  $ .#*#\n#   @ ###\n########\n"}) {
+    CPuzzle puzzle;
+    PuzzleFromText(text, puzzle);
+    CPositionCode coder(puzzle);
+    std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end()), decoded(boxes.size());
+    std::vector<uint8_t> code(coder.Bytes()), moved(coder.Bytes());
+    coder.Encode(boxes.data(), (int)boxes.size(), puzzle.keeper, code.data());
+    EXPECT_EQ(coder.Decode(code.data(), decoded.data()), puzzle.keeper) << text;
+    EXPECT_EQ(decoded, boxes) << text;
+    // The first box one cell right, the keeper where it stood.
+    int from = boxes[0], to = from + 1;
+    ASSERT_FALSE(puzzle.wall[to]) << text;
+    moved = code;
+    coder.MoveBox(moved.data(), from, to);
+    coder.SetKeeper(moved.data(), from);
+    std::vector<uint16_t> after = boxes;
+    after[0] = (uint16_t)to;
+    std::sort(after.begin(), after.end());
+    std::vector<uint8_t> fresh(coder.Bytes());
+    coder.Encode(after.data(), (int)after.size(), from, fresh.data());
+    EXPECT_EQ(moved, fresh) << text;
+    EXPECT_EQ(coder.Decode(moved.data(), decoded.data()), from) << text;
+    EXPECT_EQ(decoded, after) << text;
   }
 }
 

@@ -47,9 +47,10 @@ class CGrowArray {
   size_t Size() const { return size; }
 
  private:
-  // Doubles while the budget allows, then takes only what is needed.
+  // Grows by half while the budget allows, then takes only what is needed:
+  // little room stands unused in the big arrays of a long search.
   bool Reserve(size_t needed) {
-    size_t wanted = capacity < 1024 ? 1024 : capacity * 2;
+    size_t wanted = capacity < 1024 ? 1024 : capacity + capacity / 2;
     if (wanted < needed) wanted = needed;
     if (!budget.Take((wanted - capacity) * sizeof(T))) {
       wanted = needed + needed / 16;

@@ -8,6 +8,11 @@ namespace {
 // Far below the 16 bits a push count is kept in.
 const int MaxPushes = 60000;
 
+// What the ring of kept matchings may take up at most: enough for the
+// positions stored in a few seconds, a small part of the memory allowed.
+const size_t KeptMatchingBytes = (size_t)32 << 20;
+const size_t KeptMatchingShare = 64;
+
 // How much more a push still needed weighs than one made, looking for any
 // solution.
 const int AnySolutionWeight = 3;
@@ -37,13 +42,15 @@ std::string Walk(const CPuzzle& puzzle, const uint8_t* board, int from, int to) 
 CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
     : puzzle(puzzle),
       boxCount((int)puzzle.boxes.size()),
+      coder(puzzle),
       budget(limits.memoryBytes),
-      store(boxCount + 1, budget),
+      store(coder.Bytes(), budget),
       open(budget),
       matching(puzzle),
       freeze(puzzle),
       corrals(puzzle),
       walledGoals(puzzle),
+      ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
       exportedPotentials(matching.ExportedPotentials()),
@@ -54,7 +61,12 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       stamp(0),
       regionStamp(0),
       key(boxCount + 1),
-      childKey(boxCount + 1) {
+      childKey(boxCount + 1),
+      code(coder.Bytes()),
+      childCode(coder.Bytes()) {
+  size_t entryBytes = exportedPotentials.size() * sizeof(int32_t) + exportedRows.size() * sizeof(uint16_t);
+  size_t ringBytes = std::min(KeptMatchingBytes, limits.memoryBytes / KeptMatchingShare);
+  ringSize = std::max<size_t>(1, ringBytes / std::max<size_t>(1, entryBytes));
   parentMatched = false;
   lostBoxes = 0;
   memset(board, 0, sizeof board);
@@ -152,8 +164,8 @@ bool CSearch::AddStart() {
   for (int cell : puzzle.boxes) SetBox(cell, 0);
   int bound = matching.LowerBound(key.data());
   if (bound == MatchingImpossible) return true;  // nothing to search: unsolvable
-  uint32_t start = store.Add(key.data(), CStateStore::Hash(key.data(), boxCount + 1), StateNone,
-                             0, 0, (uint16_t)bound);
+  coder.Encode(key.data(), boxCount, key[boxCount], code.data());
+  uint32_t start = store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound);
   return start != StateNone && KeepMatching(0, 0) && open.Push(start, Estimate(0, bound), bound);
 }
 
@@ -166,7 +178,7 @@ void CSearch::Run(CSolveResult& result) {
     int estimate = 0;
     uint32_t state = solvedState != StateNone ? solvedState : open.Pop(estimate);
     if (state == StateNone) break;
-    if (state != solvedState && (store.closed[state] || Estimate(store.pushes[state], store.bound[state]) != estimate))
+    if (state != solvedState && (store.IsClosed(state) || Estimate(store.pushes[state], store.bound[state]) != estimate))
       continue;
     if (store.bound[state] == 0) {
       result.status = SolveSolved;
@@ -175,7 +187,7 @@ void CSearch::Run(CSolveResult& result) {
       result.provenOptimal = !anySolution;
       break;
     }
-    store.closed[state] = 1;
+    store.Close(state);
     if ((expanded++ & 255) == 0 && OutOfTime())
       result.status = SolveGaveUpTime;
     else if (!Expand(state))
@@ -192,7 +204,8 @@ bool CSearch::Expand(uint32_t state) {
     memset(childReached, 0, sizeof childReached);
     stamp = 0;
   }
-  memcpy(key.data(), store.Key(state), key.size() * sizeof(uint16_t));
+  memcpy(code.data(), store.Key(state), code.size());
+  key[boxCount] = (uint16_t)coder.Decode(code.data(), key.data());
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
   Flood(key[boxCount], reached);
   regionStamp = stamp;
@@ -239,31 +252,37 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   childKey[i] = (uint16_t)to;
   if (!IsDeadEnd(to, lost)) {
     childKey[boxCount] = (uint16_t)ChildKeeper(from, to, step);
+    memcpy(childCode.data(), code.data(), code.size());
+    coder.MoveBox(childCode.data(), from, to);
+    coder.SetKeeper(childCode.data(), childKey[boxCount]);
 
-    uint64_t hash = CStateStore::Hash(childKey.data(), boxCount + 1);
-    uint16_t code = (uint16_t)(from * 4 + direction);
-    uint32_t known = store.Find(childKey.data(), hash);
+    uint64_t hash = store.Hash(childCode.data());
+    uint16_t made = (uint16_t)(from * 4 + direction);
+    uint32_t known = store.Find(childCode.data(), hash);
     if (known != StateNone) {
-      if (!store.closed[known] && pushes < store.pushes[known]) {
+      if (!store.IsClosed(known) && pushes < store.pushes[known]) {
         store.pushes[known] = (uint16_t)pushes;
         store.parent[known] = state;
-        store.push[known] = code;
+        store.push[known] = made;
         roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
       }
     } else {
       int bound;
       if (puzzle.Surplus() == 0) {
-        // The parent's matching is taken up once, when its first new child needs it.
-        if (!parentMatched)
-          matching.Import(key.data(), &matchingPotentials[(size_t)state * exportedPotentials.size()],
-                          &matchingRows[(size_t)state * boxCount]);
+        // The parent's matching is taken up once, when its first new child
+        // needs it: from the ring while it is still there.
+        if (!parentMatched && store.Count() - state <= ringSize)
+          matching.Import(key.data(), &matchingPotentials[(state % ringSize) * exportedPotentials.size()],
+                          &matchingRows[(state % ringSize) * boxCount]);
+        else if (!parentMatched)
+          matching.LowerBound(key.data());
         parentMatched = true;
         bound = matching.LowerBoundAfterMove(boxIndex, to);
       } else {
         bound = matching.LowerBound(childKey.data());
       }
       if (bound != MatchingImpossible) {
-        uint32_t child = store.Add(childKey.data(), hash, state, code, (uint16_t)pushes, (uint16_t)bound);
+        uint32_t child = store.Add(childCode.data(), hash, state, made, (uint16_t)pushes, (uint16_t)bound);
         roomLeft = child != StateNone && KeepMatching(boxIndex, i) && open.Push(child, Estimate(pushes, bound), bound);
         if (anySolution && bound == 0 && child != StateNone) solvedState = child;
       }
@@ -274,13 +293,18 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   return roomLeft;
 }
 
-// Stores the last matching for the position just added; false when the
-// memory budget is spent.
+// Keeps the last matching for the position just added in the ring; false
+// when the memory budget is spent.
 bool CSearch::KeepMatching(int moved, int at) {
   if (puzzle.Surplus() != 0) return true;
   matching.Export(moved, at, exportedPotentials.data(), exportedRows.data());
-  return matchingPotentials.Append(exportedPotentials.data(), exportedPotentials.size()) &&
-         matchingRows.Append(exportedRows.data(), exportedRows.size());
+  size_t slot = (store.Count() - 1) % ringSize;
+  if (matchingRows.Size() < ringSize * boxCount || boxCount == 0)
+    return matchingPotentials.Append(exportedPotentials.data(), exportedPotentials.size()) &&
+           matchingRows.Append(exportedRows.data(), exportedRows.size());
+  std::copy(exportedPotentials.begin(), exportedPotentials.end(), &matchingPotentials[slot * exportedPotentials.size()]);
+  std::copy(exportedRows.begin(), exportedRows.end(), &matchingRows[slot * boxCount]);
+  return true;
 }
 
 // Whether the child, whose boxes childKey holds, can never be solved.

@@ -12,6 +12,7 @@
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
+#include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/state_store.h"
@@ -37,6 +38,7 @@ class CSearch {
 
   const CPuzzle& puzzle;
   int boxCount;
+  CPositionCode coder;
   CMemoryBudget budget;
   CStateStore store;
   COpenList open;
@@ -44,8 +46,11 @@ class CSearch {
   CFreezeTest freeze;
   CCorralFinder corrals;
   CWalledGoals walledGoals;
-  // Each position's matching, for levels with as many boxes as goals, so
-  // that its children repair it instead of building it again.
+  // The matchings of the positions stored last, for levels with as many
+  // boxes as goals, in a ring: most positions are expanded soon after they
+  // are stored, and their children then repair the parent's matching
+  // instead of building it again.
+  size_t ringSize;
   CGrowArray<int32_t> matchingPotentials;
   CGrowArray<uint16_t> matchingRows;
   std::vector<int32_t> exportedPotentials;
@@ -71,7 +76,8 @@ class CSearch {
   uint32_t reached[PuzzleCells], childReached[PuzzleCells], stamp;
   int queue[PuzzleCells];
   uint32_t regionStamp;  // marks the keeper's region in reached
-  std::vector<uint16_t> key, childKey;
+  std::vector<uint16_t> key, childKey;  // the boxes' cells ascending, then the keeper's
+  std::vector<uint8_t> code, childCode;  // as stored
 };
 
 #endif

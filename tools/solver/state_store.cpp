@@ -3,15 +3,15 @@
 #include <cstdlib>
 #include <cstring>
 
-CStateStore::CStateStore(int keyLength, CMemoryBudget& budget)
+CStateStore::CStateStore(int keyBytes, CMemoryBudget& budget)
     : parent(budget),
       push(budget),
       pushes(budget),
       bound(budget),
-      closed(budget),
-      keyLength(keyLength),
+      keyBytes(keyBytes),
       budget(budget),
       keys(budget),
+      closed(budget),
       table(nullptr),
       tableSize(0),
       count(0) {}
@@ -21,32 +21,35 @@ CStateStore::~CStateStore() {
   budget.Give(tableSize * sizeof(uint32_t));
 }
 
-uint64_t CStateStore::Hash(const uint16_t* key, int keyLength) {
+uint64_t CStateStore::Hash(const uint8_t* key) const {
   uint64_t hash = 0x9E3779B97F4A7C15ull;
-  for (int i = 0; i < keyLength; i++) {
-    hash ^= key[i];
+  for (int i = 0; i < keyBytes; i += 8) {
+    uint64_t word = 0;
+    memcpy(&word, key + i, keyBytes - i < 8 ? keyBytes - i : 8);
+    hash ^= word;
     hash *= 0xFF51AFD7ED558CCDull;
     hash ^= hash >> 29;
   }
   return hash;
 }
 
-uint32_t CStateStore::Find(const uint16_t* key, uint64_t hash) const {
+uint32_t CStateStore::Find(const uint8_t* key, uint64_t hash) const {
   if (tableSize == 0) return StateNone;
   size_t mask = tableSize - 1;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     uint32_t state = table[slot];
     if (state == StateNone) return StateNone;
-    if (memcmp(Key(state), key, keyLength * sizeof(uint16_t)) == 0) return state;
+    if (memcmp(Key(state), key, keyBytes) == 0) return state;
   }
 }
 
-uint32_t CStateStore::Add(const uint16_t* key, uint64_t hash, uint32_t parentState,
+uint32_t CStateStore::Add(const uint8_t* key, uint64_t hash, uint32_t parentState,
                           uint16_t pushMade, uint16_t pushCount, uint16_t lowerBound) {
-  if ((size_t)(count + 1) * 2 > tableSize && !GrowTable()) return StateNone;
+  // The table is kept at most three quarters full.
+  if ((size_t)(count + 1) * 4 > tableSize * 3 && !GrowTable()) return StateNone;
   if (count == StateNone - 1) return StateNone;
-  if (!keys.Append(key, keyLength) || !parent.Push(parentState) || !push.Push(pushMade) ||
-      !pushes.Push(pushCount) || !bound.Push(lowerBound) || !closed.Push(0))
+  if (!keys.Append(key, keyBytes) || !parent.Push(parentState) || !push.Push(pushMade) ||
+      !pushes.Push(pushCount) || !bound.Push(lowerBound) || (count % 8 == 0 && !closed.Push(0)))
     return StateNone;
   size_t mask = tableSize - 1, slot = hash & mask;
   while (table[slot] != StateNone) slot = (slot + 1) & mask;
@@ -65,7 +68,7 @@ bool CStateStore::GrowTable() {
   memset(fresh, 0xFF, grown * sizeof(uint32_t));
   size_t mask = grown - 1;
   for (uint32_t state = 0; state < count; state++) {
-    size_t slot = Hash(Key(state), keyLength) & mask;
+    size_t slot = Hash(Key(state)) & mask;
     while (fresh[slot] != StateNone) slot = (slot + 1) & mask;
     fresh[slot] = state;
   }

@@ -1,5 +1,5 @@
-// Every position the search has met, hashed: the boxes' cells in ascending
-// order and the keeper's normalised cell, with how the search got there.
+// Every position the search has met, hashed: its packed code (see
+// position_code.h) with how the search got there.
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_STATE_STORE_H
 #define PUSHWRIGHT_TOOLS_SOLVER_STATE_STORE_H
 
@@ -11,31 +11,33 @@ const uint32_t StateNone = 0xFFFFFFFF;
 
 class CStateStore {
  public:
-  CStateStore(int keyLength, CMemoryBudget& budget);
+  CStateStore(int keyBytes, CMemoryBudget& budget);
   ~CStateStore();
   CStateStore(const CStateStore&) = delete;
   CStateStore& operator=(const CStateStore&) = delete;
 
-  static uint64_t Hash(const uint16_t* key, int keyLength);
-  uint32_t Find(const uint16_t* key, uint64_t hash) const;
+  uint64_t Hash(const uint8_t* key) const;
+  uint32_t Find(const uint8_t* key, uint64_t hash) const;
   // The new position's number, or StateNone when the memory budget is spent.
-  uint32_t Add(const uint16_t* key, uint64_t hash, uint32_t parent, uint16_t push, uint16_t pushes,
+  uint32_t Add(const uint8_t* key, uint64_t hash, uint32_t parent, uint16_t push, uint16_t pushes,
                uint16_t bound);
-  const uint16_t* Key(uint32_t state) const { return &keys[(size_t)state * keyLength]; }
+  const uint8_t* Key(uint32_t state) const { return &keys[(size_t)state * keyBytes]; }
   uint32_t Count() const { return count; }
+  bool IsClosed(uint32_t state) const { return (closed[state >> 3] >> (state & 7)) & 1; }
+  void Close(uint32_t state) { closed[state >> 3] |= (uint8_t)(1 << (state & 7)); }
 
   CGrowArray<uint32_t> parent;
   CGrowArray<uint16_t> push;    // the box's cell before the push times 4, plus the direction
   CGrowArray<uint16_t> pushes;  // pushes from the start
   CGrowArray<uint16_t> bound;   // lower bound of the pushes still needed
-  CGrowArray<uint8_t> closed;
 
  private:
   bool GrowTable();
 
-  int keyLength;
+  int keyBytes;
   CMemoryBudget& budget;
-  CGrowArray<uint16_t> keys;
+  CGrowArray<uint8_t> keys;
+  CGrowArray<uint8_t> closed;  // a bit a position: expanded
   uint32_t* table;
   size_t tableSize;  // a power of two
   uint32_t count;
