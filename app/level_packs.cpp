@@ -159,11 +159,15 @@ bool ReadPackCreator(char* creator) {
 }
 
 bool WritePackCredits(const char* creator) {
+  char path[64];
+  PackFilePath(path, sizeof path, "credits.dat");
+  return WriteCreditsFile(path, creator);
+}
+
+bool WriteCreditsFile(const char* path, const char* creator) {
   char text[64];
   int length = snprintf(text, sizeof text, "[Credits]\nCreator='%s'\n", creator);
   if (length < 0 || length >= (int)sizeof text) return false;
-  char path[64];
-  PackFilePath(path, sizeof path, "credits.dat");
   return WriteFileSafely(path, text, (size_t)length);
 }
 

@@ -53,6 +53,9 @@ const int CreatorNameSize = 21;
 bool ReadPackCreator(char* creator);
 // Writes the credits file of the selected pack.
 bool WritePackCredits(const char* creator);
+// Writes a credits file at path, for any pack directory; the name must fit
+// 20 characters.
+bool WriteCreditsFile(const char* path, const char* creator);
 
 // Makes the directory of a new pack under the name (which becomes the
 // selected pack's name until the packs are scanned again) with the default

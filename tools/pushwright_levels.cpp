@@ -14,7 +14,11 @@
 namespace {
 
 int RunImport(const CToolOptions& options) {
-  return ImportLevels(options.arguments[0], options.arguments[1], stdout, stderr);
+  CImportOptions import;
+  import.solve = !options.noSolve;
+  import.limits = options.limits;
+  import.replace = options.replace;
+  return ImportLevels(options.arguments[0], options.arguments[1], stdout, stderr, import);
 }
 
 int UsageError(const char* commandName, const std::string& problem);
@@ -38,11 +42,20 @@ int RunCheck(const CToolOptions& options) {
 
 // One entry a command; a new command is one more entry and its run function.
 const CToolCommand Commands[] = {
-    {"import", "FILE|- PACKDIR",
+    {"import", "FILE|- PACKDIR [--replace] [--no-solve] [--time SECONDS] [--memory MIB]",
      "Writes the levels of FILE (- for standard input), in the standard text notation, into\n"
-     "PACKDIR as level<n>.lev, numbered on after the levels already there. Each level written\n"
-     "is listed on standard output; each level refused, with its reason, on standard error.\n",
-     2, 2, "", 2, RunImport},
+     "PACKDIR as level<n>.lev, numbered on after the levels already there; a level the same\n"
+     "byte for byte as one of the pack is not written again. Each level written is listed on\n"
+     "standard output; each level refused, with its reason, on standard error: one the game\n"
+     "cannot hold, one with a piece outside its walls or a keeper who could walk off it, and\n"
+     "one the solver proves unsolvable. A level the solver can neither solve nor prove\n"
+     "unsolvable in its time is written, with a note. The file's first Author: line becomes\n"
+     "the pack's credits.dat when it has none.\n"
+     "  --replace        the levels replace those of the pack instead of following them\n"
+     "  --no-solve       no solver: unsolvable levels are written too\n"
+     "  --time SECONDS   the solver's time for a level (default 2)\n"
+     "  --memory MIB     the solver's memory for a level (default 2048)\n",
+     2, 2, "--replace --no-solve --time --memory ", ImportSolveSeconds, RunImport},
     {"export", "PACKDIR [N] [--level N]",
      "Writes the levels of PACKDIR, or only level N, in the standard text notation to\n"
      "standard output, each followed by its title.\n",

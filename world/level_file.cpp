@@ -48,12 +48,17 @@ void CLevelMap::Load(const char* path) {
   Sort();
 }
 
-bool CLevelMap::Save(const char* path) {
-  unsigned char bytes[MaxParts * RecordSize];
+std::vector<unsigned char> CLevelMap::FileBytes() const {
+  std::vector<unsigned char> bytes((size_t)count * RecordSize);
   for (int i = 0; i < count; i++) {
     bytes[i * RecordSize] = (unsigned char)parts[i]->type;
     bytes[i * RecordSize + 1] = (unsigned char)parts[i]->gridX;
     bytes[i * RecordSize + 2] = (unsigned char)parts[i]->gridY;
   }
-  return WriteFileSafely(path, bytes, (size_t)count * RecordSize);
+  return bytes;
+}
+
+bool CLevelMap::Save(const char* path) {
+  std::vector<unsigned char> bytes = FileBytes();
+  return WriteFileSafely(path, bytes.data(), bytes.size());
 }

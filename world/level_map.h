@@ -36,6 +36,8 @@ class CLevelMap {
   bool IsSolved();
   void Load(const char* path);
   bool Save(const char* path);  // false when the file could not be written whole
+  // The bytes Save writes: a record of type, column and row for each part.
+  std::vector<unsigned char> FileBytes() const;
   void RecordHistory();
   void UndoAll();
 

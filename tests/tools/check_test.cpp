@@ -11,11 +11,13 @@ class CheckTest : public testing::Test {
   void Import(const std::string& text) {
     WriteText(dir / "levels.txt", text);
     CCapture out, err;
-    ASSERT_LE(ImportLevels((dir / "levels.txt").c_str(), (dir / "pack").c_str(), out.Stream(), err.Stream()),
+    CImportOptions options;  // the check is to find the unsolvable levels
+    options.solve = false;
+    ASSERT_LE(ImportLevels((dir / "levels.txt").c_str(), (dir / "pack").c_str(), out.Stream(), err.Stream(), options),
               ExitRefused);
   }
-  int Check() {
-    return CheckPack((dir / "pack").c_str(), CSolverLimits(), out.Stream(), err.Stream());
+  int Check(const CSolverLimits& limits = CSolverLimits()) {
+    return CheckPack((dir / "pack").c_str(), limits, out.Stream(), err.Stream());
   }
   std::string LineOf(int level) {
     std::string text = out.Text(), name = PackLevelPath(dir / "pack", level) + ": ";
@@ -38,7 +40,8 @@ TEST_F(CheckTest, PassesAGoodPack) {
 }
 
 TEST_F(CheckTest, NamesEveryKindOfFault) {
-  Import("#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n\n#####\n#@$.#\n#####\n\n######\n#@$$.#\n######\n");
+  Import("#####\n#@$.#\n#####\n\n######\n#@$$.#\n######\n");
+  std::filesystem::rename(PackLevelPath(dir / "pack", 2), PackLevelPath(dir / "pack", 4));
   std::string good = ReadBytes(PackLevelPath(dir / "pack", 1));
   // 2: the box appears twice; 3: the keeper is missing and the file is out of order.
   size_t box = good.size() - 6, keeper = good.size() - 3;
@@ -55,6 +58,20 @@ TEST_F(CheckTest, NamesEveryKindOfFault) {
   EXPECT_NE(line3.find("not solvable as it stands: the level has no keeper"), std::string::npos) << line3;
   EXPECT_NE(line4.find("accepted by the level check, canonical, unsolvable"), std::string::npos) << line4;
   EXPECT_NE(out.Text().find("; 3 failed\n"), std::string::npos);
+}
+
+// A level the solver could not decide is a warning with its own exit status,
+// unless another level is broken.
+TEST_F(CheckTest, GivingUpIsAWarningNotAFault) {
+  Import("#####\n#@$.#\n#####\n\n##########\n#@       #\n# $ $ $  #\n#        #\n# . . .  #\n##########\n");
+  CSolverLimits hurried;
+  hurried.seconds = 1e-9;
+  EXPECT_EQ(Check(hurried), ExitGaveUp);
+  EXPECT_EQ(LineOf(2).find("WARNING: accepted by the level check, canonical, gave up (time limit)"), 0u)
+      << out.Text();
+  EXPECT_NE(out.Text().find(" 2 gave up; 0 failed\n"), std::string::npos) << out.Text();
+  WriteText(PackLevelPath(dir / "pack", 3), "");
+  EXPECT_EQ(Check(hurried), ExitRefused);
 }
 
 TEST_F(CheckTest, RefusesWhatIsNoPack) {

@@ -14,10 +14,13 @@ const char* const ThreeLevels =
     "; b\n######\n#    #\n# $$ #\n#@..##\n#####\nTitle: Second\n\n"
     "; c\n  ####\n###  #\n#@$. #\n#  ###\n####\n";
 
+const char* const TwoOtherLevels = "#######\n#@ $ .#\n#######\n\n#####\n#.  #\n#$  #\n#@  #\n#####\n";
+const char* const Unsolvable = "######\n#@$$.#\n######\n";
+
 class ImportTest : public testing::Test {
  protected:
-  int Import(const std::string& file, const std::string& pack) {
-    return ImportLevels(file.c_str(), pack.c_str(), out.Stream(), err.Stream());
+  int Import(const std::string& file, const std::string& pack, const CImportOptions& options = CImportOptions()) {
+    return ImportLevels(file.c_str(), pack.c_str(), out.Stream(), err.Stream(), options);
   }
   int Export(const std::string& pack, int level, CCapture& to) {
     return ExportLevels(pack.c_str(), level, to.Stream(), err.Stream());
@@ -39,13 +42,134 @@ TEST_F(ImportTest, WritesNumberedFilesIntoANewPackDirectory) {
 TEST_F(ImportTest, NumbersOnAfterTheLevelsThereAndOverwritesNothing) {
   WriteText(dir / "three.txt", ThreeLevels);
   std::string pack = dir / "pack";
+  WriteText(dir / "two.txt", TwoOtherLevels);
   ASSERT_EQ(Import(dir / "three.txt", pack), ExitDone);
   std::string first = ReadBytes(pack + "/level1.lev");
-  ASSERT_EQ(Import(dir / "three.txt", pack), ExitDone);
-  EXPECT_EQ(CountPackLevels(pack), 6);
+  ASSERT_EQ(Import(dir / "two.txt", pack), ExitDone);
+  EXPECT_EQ(CountPackLevels(pack), 5);
   EXPECT_EQ(ReadBytes(pack + "/level1.lev"), first);
-  EXPECT_EQ(ReadBytes(pack + "/level4.lev"), first);
+  EXPECT_NE(out.Text().find("level 2 (line 5) -> " + pack + "/level5.lev"), std::string::npos) << out.Text();
 }
+
+TEST_F(ImportTest, ALevelAlreadyInThePackIsNotWrittenAgain) {
+  WriteText(dir / "three.txt", ThreeLevels);
+  // The second level twice in one file, then the first of the pack again.
+  WriteText(dir / "repeats.txt", std::string(TwoOtherLevels) + "\n#####\n#.  #\n#$  #\n#@  #\n#####\n\n" + ThreeLevels);
+  std::string pack = dir / "pack";
+  ASSERT_EQ(Import(dir / "three.txt", pack), ExitDone);
+  EXPECT_EQ(Import(dir / "repeats.txt", pack), ExitDone);
+  EXPECT_EQ(CountPackLevels(pack), 5);
+  std::string said = out.Text();
+  EXPECT_NE(said.find("level 3 (line 11): already in the pack as " + pack + "/level5.lev, not written again"),
+            std::string::npos) << said;
+  EXPECT_NE(said.find("level 5 \"Second\" (line 23): already in the pack as " + pack + "/level2.lev"),
+            std::string::npos) << said;
+  EXPECT_NE(said.find("already in the pack as " + pack + "/level1.lev"), std::string::npos) << said;
+  EXPECT_NE(said.find("2 levels written to " + pack + ", 0 refused, 4 already there"), std::string::npos) << said;
+}
+
+TEST_F(ImportTest, ReplaceStartsThePackAfresh) {
+  WriteText(dir / "three.txt", ThreeLevels);
+  WriteText(dir / "two.txt", TwoOtherLevels);
+  std::string pack = dir / "pack";
+  ASSERT_EQ(Import(dir / "three.txt", pack), ExitDone);
+  WriteText(pack + "/credits.dat", "[Credits]\nCreator='Kim'\n");
+  WriteText(pack + "/level9.lev", "");  // a stray file past a gap goes too
+  CImportOptions replace;
+  replace.replace = true;
+  EXPECT_EQ(Import(dir / "two.txt", pack, replace), ExitDone);
+  EXPECT_EQ(CountPackLevels(pack), 2);
+  for (const char* gone : {"level3.lev", "level9.lev"}) EXPECT_FALSE(PathExists(pack + "/" + gone)) << gone;
+  EXPECT_EQ(ReadBytes(pack + "/credits.dat"), "[Credits]\nCreator='Kim'\n");
+  WriteText(dir / "check.txt", TwoOtherLevels);
+  CScratchDir other;
+  ASSERT_EQ(Import(dir / "check.txt", other / "fresh"), ExitDone);
+  EXPECT_EQ(ReadBytes(pack + "/level2.lev"), ReadBytes(other / "fresh/level2.lev"));
+  // Nothing to put in: the pack stays as it is.
+  WriteText(dir / "refused.txt", Unsolvable);
+  EXPECT_EQ(Import(dir / "refused.txt", pack, replace), ExitRefused);
+  EXPECT_EQ(CountPackLevels(pack), 2);
+}
+
+struct CSolveCheckCase {
+  const char* name;
+  std::string notation;
+  bool solve;
+  double seconds;
+  int status;
+  int written;
+  std::string message;  // in the error stream
+};
+
+class ImportSolveCheckTest : public ImportTest, public testing::WithParamInterface<CSolveCheckCase> {};
+
+TEST_P(ImportSolveCheckTest, RefusesWhatIsProvenUnsolvable) {
+  const CSolveCheckCase& c = GetParam();
+  WriteText(dir / "input", c.notation);
+  CImportOptions options;
+  options.solve = c.solve;
+  options.limits.seconds = c.seconds;
+  EXPECT_EQ(Import(dir / "input", dir / "pack", options), c.status) << err.Text();
+  EXPECT_EQ(CountPackLevels(dir / "pack"), c.written);
+  EXPECT_NE(err.Text().find(c.message), std::string::npos) << err.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportSolveCheckTest,
+    testing::Values(
+        CSolveCheckCase{"Unsolvable", std::string(Unsolvable) + "\n" + TwoOtherLevels, true, 2, ExitRefused, 2,
+                        "level 1 (line 1) skipped: the solver proves it unsolvable (every one of its "},
+        CSolveCheckCase{"NotSkippedWithoutTheSolver", Unsolvable, false, 2, ExitDone, 1, ""},
+        CSolveCheckCase{"UndecidedIsWrittenWithANote",
+                        "##########\n#@       #\n# $ $ $  #\n#        #\n# . . .  #\n##########\n", true, 1e-9,
+                        ExitGaveUp, 1, "level 1 (line 1): not proven solvable nor unsolvable in 1e-09 s; "
+                        "written all the same"}),
+    [](const testing::TestParamInfo<CSolveCheckCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ImportTest, AnImportThatWritesNothingLeavesNoDirectory) {
+  WriteText(dir / "refused.txt", std::string(Unsolvable) + "\n#####\n#@$ .\n#####\n");
+  WriteText(dir / "words.txt", "no level here\n");
+  EXPECT_EQ(Import(dir / "refused.txt", dir / "new/pack"), ExitRefused);
+  EXPECT_EQ(Import(dir / "words.txt", dir / "new/pack"), ExitFailed);
+  EXPECT_FALSE(PathExists(dir / "new"));
+  EXPECT_NE(out.Text().find("0 levels written to " + (dir / "new/pack") + ", 2 refused"), std::string::npos);
+}
+
+TEST_F(ImportTest, TheFilesAuthorBecomesThePacksCredits) {
+  WriteText(dir / "a.txt", std::string("Title: Boxes\nAuthor: Ann O'Hara-Lindqvist-Berg\n\n") + ThreeLevels);
+  ASSERT_EQ(Import(dir / "a.txt", dir / "pack"), ExitDone);
+  // Cut to the 20 characters the game shows, without the quote it cannot hold.
+  EXPECT_EQ(ReadBytes(dir / "pack/credits.dat"), "[Credits]\nCreator='Ann OHara-Lindqvist-'\n");
+  WriteText(dir / "b.txt", std::string("Author: Someone Else\n") + TwoOtherLevels);
+  ASSERT_EQ(Import(dir / "b.txt", dir / "pack"), ExitDone);
+  EXPECT_EQ(ReadBytes(dir / "pack/credits.dat"), "[Credits]\nCreator='Ann OHara-Lindqvist-'\n");
+}
+
+struct CLimitCase {
+  const char* name;
+  std::string pack;
+  int levelsThere;  // empty level files made first
+  std::string warning;
+};
+
+class ImportLimitTest : public ImportTest, public testing::WithParamInterface<CLimitCase> {};
+
+TEST_P(ImportLimitTest, WarnsOfTheGamesLimits) {
+  const CLimitCase& c = GetParam();
+  std::filesystem::create_directories(dir / c.pack);
+  for (int n = 1; n <= c.levelsThere; n++) WriteText(PackLevelPath(dir / c.pack, n), "");
+  WriteText(dir / "two.txt", TwoOtherLevels);
+  EXPECT_EQ(Import(dir / "two.txt", dir / c.pack), ExitDone);
+  EXPECT_NE(err.Text().find(c.warning), std::string::npos) << err.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ImportLimitTest,
+    testing::Values(
+        CLimitCase{"LongName", "A_Name_Of_21_Letters_", 0, "warning: the game lists no pack whose directory name is over 20"},
+        CLimitCase{"Spaces", "My Pack", 0, "warning: the game finds no level of a pack whose directory name has spaces"},
+        CLimitCase{"ManyLevels", "Big", 1000, "holds 1002 levels; the game keeps the progress of 1001 levels at most"}),
+    [](const testing::TestParamInfo<CLimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ImportTest, SkipsRefusedLevelsWithTheirReasonAndWritesTheRest) {
   WriteText(dir / "mixed.txt", std::string(ThreeLevels) + "\n#####\n#$. #\n#####\n");
@@ -125,6 +249,20 @@ TEST_F(ImportTest, ExportTellsWhatTheNotationCannotShow) {
   EXPECT_NE(err.Text().find("parts outside the grid"), std::string::npos) << err.Text();
 }
 
+// Whatever a pack is called, its export holds its levels and nothing more.
+TEST_F(ImportTest, ExportedTitlesHoldNoControlCharacters) {
+  std::string odd = "odd\n######\n#@$ .#\n######\r\x01\x7f";
+  WriteText(dir / "three.txt", ThreeLevels);
+  ASSERT_EQ(Import(dir / "three.txt", dir / odd), ExitDone);
+  CCapture exported;
+  ASSERT_EQ(Export(dir / odd, 0, exported), ExitDone);
+  EXPECT_NE(exported.Text().find("\nTitle: odd#######@$ .####### 1\n"), std::string::npos) << exported.Text();
+  EXPECT_EQ(exported.Text().find_first_of("\r\x01\x7f"), std::string::npos);
+  WriteText(dir / "exported.txt", exported.Text());
+  ASSERT_EQ(Import(dir / "exported.txt", dir / "again"), ExitDone);
+  EXPECT_EQ(CountPackLevels(dir / "again"), 3);
+}
+
 TEST_F(ImportTest, ExportRefusesWhatIsNoPack) {
   CCapture exported;
   EXPECT_EQ(Export(dir / "absent", 0, exported), ExitFailed);
@@ -137,7 +275,9 @@ TEST_F(ImportTest, ExportRefusesWhatIsNoPack) {
 
 TEST_F(ImportTest, MicrobanGivesItsFittingLevelsAndTheSameFilesBack) {
   if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
-  EXPECT_EQ(Import(MicrobanPath(), dir / "microban"), ExitRefused);
+  CImportOptions noSolver;  // the round trip is the point here, not the solver
+  noSolver.solve = false;
+  EXPECT_EQ(Import(MicrobanPath(), dir / "microban", noSolver), ExitRefused);
   EXPECT_EQ(CountPackLevels(dir / "microban"), 152);
   std::string refusals = err.Text();
   EXPECT_NE(refusals.find("level 99 (line 993) skipped: it is 22x10 cells"), std::string::npos);
@@ -148,7 +288,7 @@ TEST_F(ImportTest, MicrobanGivesItsFittingLevelsAndTheSameFilesBack) {
   CCapture exported;
   ASSERT_EQ(Export(dir / "microban", 0, exported), ExitDone);
   WriteText(dir / "exported.xsb", exported.Text());
-  ASSERT_EQ(Import(dir / "exported.xsb", dir / "again"), ExitDone);
+  ASSERT_EQ(Import(dir / "exported.xsb", dir / "again", noSolver), ExitDone);
   ASSERT_EQ(CountPackLevels(dir / "again"), 152);
   for (int n = 1; n <= 152; n++)
     ASSERT_EQ(ReadBytes(PackLevelPath(dir / "again", n)), ReadBytes(PackLevelPath(dir / "microban", n)))

@@ -103,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         CUsageCase{"AnyOnlyForSolve", {"check", "#", "--any"}, "unknown option '--any'"},
         CUsageCase{"UnknownOption", {"import", "@", "#", "--fast"}, "unknown option '--fast'"},
         CUsageCase{"OptionOfAnotherCommand", {"export", "#", "--time", "3"}, "unknown option '--time'"},
+        CUsageCase{"FlagWithAValue", {"import", "--replace=yes", "@", "#"}, "--replace takes no value"},
         CUsageCase{"TooFewArguments", {"import", "@"}, "too few arguments"},
         CUsageCase{"TooManyArguments", {"solve", "@", "@"}, "one argument too many: '" },
         CUsageCase{"ExportLevelZero", {"export", "#", "0"}, "the level wants a number from 1 up, not '0'"}),

@@ -5,11 +5,23 @@
 #define PUSHWRIGHT_TOOLS_LEVELS_FILE_PATHS_H
 
 #include <string>
+#include <vector>
+
+using LevelBytes = std::vector<unsigned char>;
 
 bool IsDirectory(const std::string& path);
 bool PathExists(const std::string& path);
-// Creates the directory and any missing parents; false with the reason.
-bool MakeDirectories(const std::string& path, std::string& error);
+// Creates the directory and any missing parents, adding each one made to
+// created; false with the reason.
+bool MakeDirectories(const std::string& path, std::vector<std::string>& created, std::string& error);
+// Removes the directories made, the last made first, as long as they are empty.
+void RemoveDirectories(const std::vector<std::string>& created);
+// The bytes of a level file; false when it cannot be read or is larger than
+// any level.
+bool ReadLevelBytes(const std::string& path, LevelBytes& bytes);
+// Removes every level<n>.lev of the pack with n above last; false with the
+// reason when one cannot be removed.
+bool RemoveLevelsAbove(const std::string& packDir, int last, std::string& error);
 // The last component of a path, for titles and messages.
 std::string BaseName(const std::string& path);
 

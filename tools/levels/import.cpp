@@ -2,11 +2,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "app/level_packs.h"
+#include "app/safe_file.h"
 #include "tools/levels/file_paths.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/level_source.h"
@@ -14,6 +17,23 @@
 #include "tools/levels/tool_exit.h"
 
 namespace {
+
+// The game's limits for a pack: the directory names it lists, and the
+// levels whose progress it can store.
+const size_t MaxPackNameLength = 20;
+const int MaxPackLevels = 1001;
+const size_t MaxCreatorLength = 20;
+
+// The pack being written: where the next level goes and what it holds.
+struct CPackWriter {
+  std::string dir;
+  bool replace = false;
+  int next = 1;
+  std::map<LevelBytes, std::string> held;  // the bytes of each level, to its file
+  std::vector<std::string> created;        // directories made for the first level
+  bool opened = false;
+  int written = 0, duplicates = 0;
+};
 
 FILE* OpenRegularFile(const char* path, FILE* err) {
   struct stat info;
@@ -30,54 +50,160 @@ FILE* OpenRegularFile(const char* path, FILE* err) {
   return file;
 }
 
+void StartPack(CPackWriter& pack, const char* dir, bool replace) {
+  pack.dir = dir;
+  pack.replace = replace;
+  if (replace) return;
+  int count = CountPackLevels(dir);
+  for (int n = 1; n <= count; n++) {
+    std::string path = PackLevelPath(dir, n);
+    LevelBytes bytes;
+    if (ReadLevelBytes(path, bytes)) pack.held.emplace(bytes, path);
+  }
+  pack.next = count + 1;
+}
+
+// The directory is made only when there is a level to put in it.
+bool OpenPack(CPackWriter& pack, FILE* err) {
+  if (pack.opened) return true;
+  std::string error;
+  if (!MakeDirectories(pack.dir, pack.created, error)) {
+    fprintf(err, "pushwright-levels: %s\n", error.c_str());
+    return false;
+  }
+  pack.opened = true;
+  return true;
+}
+
+// False on a failed write.
+bool WriteLevel(CPackWriter& pack, const CLevelMap& map, const std::string& name, FILE* out, FILE* err) {
+  LevelBytes bytes = map.FileBytes();
+  auto same = pack.held.find(bytes);
+  if (same != pack.held.end()) {
+    fprintf(out, "%s: already in the pack as %s, not written again\n", name.c_str(), same->second.c_str());
+    pack.duplicates++;
+    return true;
+  }
+  if (!OpenPack(pack, err)) return false;
+  if (!pack.replace)
+    while (PathExists(PackLevelPath(pack.dir, pack.next))) pack.next++;  // never overwrite
+  std::string path = PackLevelPath(pack.dir, pack.next);
+  if (!WriteFileSafely(path.c_str(), bytes.data(), bytes.size())) {
+    fprintf(err, "pushwright-levels: cannot write %s\n", path.c_str());
+    return false;
+  }
+  fprintf(out, "%s -> %s\n", name.c_str(), path.c_str());
+  pack.held.emplace(bytes, path);
+  pack.written++;
+  pack.next++;
+  return true;
+}
+
+// Empty when the level may be written, else why not. undecided tells of a
+// level the solver could neither solve nor prove unsolvable in its budget.
+std::string JudgeSolvable(const CLevelMap& map, const CSolverLimits& limits, bool& undecided) {
+  undecided = false;
+  CSolveResult result;
+  std::string reason;
+  if (!SolveLevel(map, limits, result, reason)) return "the solver cannot take it: " + reason;
+  if (result.status == SolveUnsolvable)
+    return "the solver proves it unsolvable (every one of its " + std::to_string(result.positions) +
+           " positions searched)";
+  undecided = result.status != SolveSolved;
+  return std::string();
+}
+
+// A name the credits file can hold: 20 characters, no quote, nothing unprintable.
+std::string CreatorName(const std::string& author) {
+  std::string name;
+  for (char c : author)
+    if ((unsigned char)c >= 32 && c != 127 && c != '\'' && name.size() < MaxCreatorLength) name += c;
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+void AddCredits(const CPackWriter& pack, const std::string& author, FILE* out, FILE* err) {
+  std::string path = pack.dir + "/credits.dat", name = CreatorName(author);
+  if (name.empty() || PathExists(path)) return;
+  if (WriteCreditsFile(path.c_str(), name.c_str()))
+    fprintf(out, "%s: Creator='%s', from the file's Author: line\n", path.c_str(), name.c_str());
+  else
+    fprintf(err, "pushwright-levels: cannot write %s\n", path.c_str());
+}
+
+void WarnOfTheGamesLimits(const CPackWriter& pack, FILE* err) {
+  std::string name = BaseName(pack.dir);
+  if (name.size() > MaxPackNameLength)
+    fprintf(err, "pushwright-levels: warning: the game lists no pack whose directory name is over %zu "
+                 "characters, as %s is\n", MaxPackNameLength, name.c_str());
+  if (name.find(' ') != std::string::npos)
+    fprintf(err, "pushwright-levels: warning: the game finds no level of a pack whose directory name "
+                 "has spaces (it looks for underscores): %s\n", name.c_str());
+  int count = CountPackLevels(pack.dir);
+  if (count > MaxPackLevels)
+    fprintf(err, "pushwright-levels: warning: %s holds %d levels; the game keeps the progress of "
+                 "%d levels at most\n", pack.dir.c_str(), count, MaxPackLevels);
+}
+
+// After a replacing import, the old levels past the new ones go.
+bool RemoveOldLevels(const CPackWriter& pack, FILE* err) {
+  std::string error;
+  if (RemoveLevelsAbove(pack.dir, pack.written, error)) return true;
+  fprintf(err, "pushwright-levels: %s\n", error.c_str());
+  return false;
+}
+
 }  // namespace
 
-int ImportLevels(const char* notationPath, const char* packDir, FILE* out, FILE* err) {
+int ImportLevels(const char* notationPath, const char* packDir, FILE* out, FILE* err,
+                 const CImportOptions& options) {
   bool standardInput = strcmp(notationPath, "-") == 0;
   FILE* file = standardInput ? stdin : OpenRegularFile(notationPath, err);
   if (!file) return ExitFailed;
   if (standardInput) notationPath = StandardInputName;
-  std::string error;
-  if (!MakeDirectories(packDir, error)) {
-    fprintf(err, "pushwright-levels: %s\n", error.c_str());
-    if (!standardInput) fclose(file);
-    return ExitFailed;
-  }
+  CPackWriter pack;
+  StartPack(pack, packDir, options.replace);
 
   std::unique_ptr<CLevelMap> map(new CLevelMap());
   CNotationReader reader(file);
   CTextLevel level;
-  int next = CountPackLevels(packDir) + 1, written = 0, refused = 0;
+  int refused = 0, undecided = 0;
   bool failed = false;
   while (!failed && reader.Next(level)) {
-    std::string name = DescribeTextLevel(level), reason;
-    if (!BuildLevelMap(level, *map, reason)) {
-      fprintf(err, "%s: %s skipped: %s\n", notationPath, name.c_str(), reason.c_str());
+    std::string name = std::string(notationPath) + ": " + DescribeTextLevel(level), reason;
+    bool unproven = false;
+    if (BuildLevelMap(level, *map, reason) && options.solve) reason = JudgeSolvable(*map, options.limits, unproven);
+    if (!reason.empty()) {
+      fprintf(err, "%s skipped: %s\n", name.c_str(), reason.c_str());
       refused++;
       continue;
     }
-    while (PathExists(PackLevelPath(packDir, next))) next++;  // never overwrite
-    std::string path = PackLevelPath(packDir, next);
-    if (!map->Save(path.c_str())) {
-      fprintf(err, "pushwright-levels: cannot write %s\n", path.c_str());
-      failed = true;
-      break;
+    if (unproven) {
+      fprintf(err, "%s: not proven solvable nor unsolvable in %g s; written all the same (--time gives "
+                   "the solver longer)\n", name.c_str(), options.limits.seconds);
+      undecided++;
     }
-    fprintf(out, "%s: %s -> %s\n", notationPath, name.c_str(), path.c_str());
-    written++;
-    next++;
-    if (!OutputWorks(out, err)) failed = true;
+    failed = !WriteLevel(pack, *map, name, out, err) || !OutputWorks(out, err);
   }
   if (!reader.ReadWhole()) {
     fprintf(err, "pushwright-levels: reading %s failed: %s\n", notationPath, strerror(errno));
     failed = true;
   }
   if (!standardInput) fclose(file);
-  if (!failed && written + refused == 0) {
+  if (!failed && level.number == 0) {
     fprintf(err, "pushwright-levels: %s holds no level\n", notationPath);
     failed = true;
   }
-  fprintf(out, "%d levels written to %s, %d skipped\n", written, packDir, refused);
+  if (pack.written > 0) {
+    if (pack.replace && !RemoveOldLevels(pack, err)) failed = true;
+    AddCredits(pack, reader.Author(), out, err);
+    WarnOfTheGamesLimits(pack, err);
+  } else {
+    RemoveDirectories(pack.created);  // nothing written: nothing left behind
+  }
+  fprintf(out, "%d levels written to %s, %d refused, %d already there\n", pack.written, packDir, refused,
+          pack.duplicates);
   if (failed) return ExitFailed;
-  return refused > 0 ? ExitRefused : ExitDone;
+  if (refused > 0) return ExitRefused;
+  return undecided > 0 ? ExitGaveUp : ExitDone;
 }

@@ -16,6 +16,15 @@ char SignOf(const CCell& cell) {
   return cell.spot ? '.' : ' ';
 }
 
+// A title holds no control characters: a line end in a pack's name must not
+// start rows of a level on import.
+std::string PrintableTitle(const std::string& title) {
+  std::string shown;
+  for (char c : title)
+    if ((unsigned char)c >= 32 && c != 127) shown += c;
+  return shown;
+}
+
 }  // namespace
 
 std::string LevelToNotation(const CLevelMap& map, const std::string& title, std::string& warning) {
@@ -59,5 +68,5 @@ std::string LevelToNotation(const CLevelMap& map, const std::string& title, std:
     while (!row.empty() && row.back() == ' ') row.pop_back();
     text += row + "\n";
   }
-  return text + "Title: " + title + "\n\n";
+  return text + "Title: " + PrintableTitle(title) + "\n\n";
 }
