@@ -2,8 +2,7 @@
 # Sourced by ./run and ./test.
 
 BuildPackages=(g++ make cmake pkg-config zlib1g-dev python3 python3-fonttools
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-  fonts-league-mono)
+  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev)
 TestPackages=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind)
 
 ensure_packages() {

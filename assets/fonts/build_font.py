@@ -1,17 +1,24 @@
 #!/usr/bin/python3
-"""Builds the game's text font (font.ttf) from its pixel grids.
+"""Builds the game's pixel fonts from their grids.
 
-usage: build_font.py OUTPUT.ttf SMALL.glyphs LARGE.glyphs
+usage: build_font.py OUTPUT.ttf STRIKE.glyphs [STRIKE.glyphs ...]
 
-The game opens the font at 15 points for boxes and status lines and at 20
-points for the two menus; SDL_ttf asks FreeType for 72 dpi, so those are 15
-and 20 pixels per em.  Each grid file is one hand-drawn strike for one of
-those sizes, and the font carries both as embedded bitmaps (EBLC/EBDT):
-FreeType picks the strike whose size matches exactly and draws it pixel for
-pixel, so text is sharp at both sizes.  The small grids are also traced into
-outlines on a grid of 100 units a pixel, so that any other size still shows
-the same letters, pixel-aligned at 15 pixels.
+The game opens font.ttf at 15 points for boxes and status lines and at 20
+points for the two menus, and font1.ttf at 17 points for the name being
+typed; SDL_ttf asks FreeType for 72 dpi, so those are 15, 20 and 17 pixels
+per em.  Each grid file is one hand-drawn strike for one of those sizes, and
+the font carries them as embedded bitmaps (EBLC/EBDT): FreeType picks the
+strike whose size matches exactly and draws it pixel for pixel, so text is
+sharp at every size.  The first strike is also traced into outlines on a
+grid of 100 units a pixel, so that any other size still shows the same
+letters, pixel-aligned at the first strike's size.
+
+A grid file may take the glyphs it does not draw from another ("from
+large.glyphs"), and may set every glyph into a cell of the same width
+("cell 7"): that makes a monospaced font.
 """
+
+import os
 
 import sys
 
@@ -24,17 +31,13 @@ from fontTools.ttLib.tables.E_B_D_T_ import ebdt_bitmap_format_1
 from fontTools.ttLib.tables.E_B_L_C_ import (BitmapSizeTable, SbitLineMetrics,
                                               Strike, eblc_index_sub_table_1)
 
-FAMILY = "Tarvo Pixel"
-UNITS_PER_EM = 1500
-UNITS_PER_PIXEL = 100  # at 15 pixels per em, one outline pixel is one screen pixel
-# Line metrics in font units.  SDL_ttf rounds each of them up after scaling,
-# so these give ascent 8, descent 1 and line skip 10 at 15 pixels, and
-# ascent 10, descent 2 and line skip 13 at 20 pixels: five menu lines and
-# six box lines fit in the panel.
-ASCENDER = 750
-DESCENDER = -180
-LINE_GAP = 0
+UNITS_PER_PIXEL = 100  # at the first strike's size, one outline pixel is one screen pixel
 FIRST_CODE, LAST_CODE = 32, 126
+# What a grid file's header may set; the font-wide line metrics are in font
+# units and default to the strike's own ascent and descent.
+NUMBER_KEYS = ("ppem", "ascent", "descent", "cell", "font_ascender", "font_descender",
+               "font_line_gap")
+TEXT_KEYS = ("family", "from")
 # A fixed date in the head table, so that the same grids give the same file.
 FONT_DATE = timestampFromString("Sun Dec 20 00:00:00 2026")
 # Control characters (a stray tab or carriage return in a credits file or a
@@ -48,7 +51,9 @@ class GridError(Exception):
 
 
 def ParseGrids(path):
-    """Reads one strike: {'ppem', 'ascent', 'descent'} and {char: rows}."""
+    """Reads one strike: its header ({'ppem', 'ascent', 'descent', ...}) and
+    {char: rows}, with the glyphs taken from another file and the cells
+    filled in."""
     header = {}
     glyphs = {}
     current = None
@@ -76,12 +81,23 @@ def ParseGrids(path):
                 current.append(line)
                 continue
             key, _, value = line.partition(" ")
-            if key not in ("ppem", "ascent", "descent"):
+            if key in NUMBER_KEYS:
+                header[key] = int(value)
+            elif key in TEXT_KEYS:
+                header[key] = value
+            else:
                 raise GridError("%s: unknown line %r" % (where, line))
-            header[key] = int(value)
     for key in ("ppem", "ascent", "descent"):
         if key not in header:
             raise GridError("%s: no %s line" % (path, key))
+    if "from" in header:
+        otherHeader, others = ParseGrids(os.path.join(os.path.dirname(path), header["from"]))
+        if (otherHeader["ascent"], otherHeader["descent"]) != (header["ascent"], header["descent"]):
+            raise GridError("%s: %s has other rows" % (path, header["from"]))
+        glyphs = dict(others, **glyphs)
+    if "cell" in header:
+        glyphs = {char: Centred(grid, header["cell"], "%s: %r" % (path, char))
+                  for char, grid in glyphs.items()}
     rows = header["ascent"] + header["descent"]
     for char, grid in glyphs.items():
         if len(grid) != rows:
@@ -92,6 +108,17 @@ def ParseGrids(path):
     if missing:
         raise GridError("%s: no grid for %s" % (path, " ".join(missing)))
     return header, glyphs
+
+
+def Centred(grid, width, what):
+    """The grid in the middle of a cell of the given width (odd spare
+    columns go to the right)."""
+    spare = width - len(grid[0])
+    if spare < 0:
+        raise GridError("%s is wider than its cell of %d" % (what, width))
+    left = "." * (spare // 2)
+    right = "." * (spare - spare // 2)
+    return [left + row + right for row in grid]
 
 
 def GlyphName(char):
@@ -246,68 +273,70 @@ def NamedGrids(header, glyphs):
     return grids
 
 
-def BuildFont(output, smallPath, largePath):
-    smallHeader, smallGlyphs = ParseGrids(smallPath)
-    largeHeader, largeGlyphs = ParseGrids(largePath)
-    if smallHeader["ppem"] * UNITS_PER_PIXEL != UNITS_PER_EM:
-        raise GridError("%s: the outlines are traced from %d-pixel grids"
-                        % (smallPath, UNITS_PER_EM // UNITS_PER_PIXEL))
+def BuildFont(output, paths):
+    strikes = [ParseGrids(path) for path in paths]
+    first = strikes[0][0]
+    unitsPerEm = first["ppem"] * UNITS_PER_PIXEL
+    ascender = first.get("font_ascender", first["ascent"] * UNITS_PER_PIXEL)
+    descender = first.get("font_descender", -first["descent"] * UNITS_PER_PIXEL)
+    lineGap = first.get("font_line_gap", 0)
+    family = first.get("family", "Tarvo Pixel")
     chars = [chr(c) for c in range(FIRST_CODE, LAST_CODE + 1)]
     drawn = [".notdef"] + [GlyphName(char) for char in chars]
-    small = NamedGrids(smallHeader, smallGlyphs)
-    large = NamedGrids(largeHeader, largeGlyphs)
+    named = [(header, NamedGrids(header, glyphs)) for header, glyphs in strikes]
+    outlineGrids = named[0][1]
 
-    builder = FontBuilder(UNITS_PER_EM, isTTF=True)
+    builder = FontBuilder(unitsPerEm, isTTF=True)
     builder.setupGlyphOrder(drawn + [CONTROL_GLYPH])
     cmap = {ord(char): GlyphName(char) for char in chars}
     cmap.update({code: CONTROL_GLYPH for code in CONTROL_CODES})
     builder.setupCharacterMap(cmap)
-    outlines = {name: DrawGlyph(TraceOutline(small[name], smallHeader["ascent"]))
+    outlines = {name: DrawGlyph(TraceOutline(outlineGrids[name], first["ascent"]))
                 for name in drawn}
     outlines[CONTROL_GLYPH] = DrawGlyph([])
     builder.setupGlyf(outlines)
     glyf = builder.font["glyf"]
-    metrics = {name: (Advance(small[name]) * UNITS_PER_PIXEL, getattr(glyf[name], "xMin", 0))
+    metrics = {name: (Advance(outlineGrids[name]) * UNITS_PER_PIXEL, getattr(glyf[name], "xMin", 0))
                for name in drawn}
     metrics[CONTROL_GLYPH] = (0, 0)
     builder.setupHorizontalMetrics(metrics)
-    builder.setupHorizontalHeader(ascent=ASCENDER, descent=DESCENDER, lineGap=LINE_GAP)
+    builder.setupHorizontalHeader(ascent=ascender, descent=descender, lineGap=lineGap)
     builder.setupNameTable({
-        "familyName": FAMILY,
+        "familyName": family,
         "styleName": "Regular",
-        "uniqueFontIdentifier": FAMILY + " Regular",
-        "fullName": FAMILY + " Regular",
-        "psName": FAMILY.replace(" ", "") + "-Regular",
+        "uniqueFontIdentifier": family + " Regular",
+        "fullName": family + " Regular",
+        "psName": family.replace(" ", "") + "-Regular",
         "version": "Version 1.0",
     })
-    builder.setupOS2(sTypoAscender=ASCENDER, sTypoDescender=DESCENDER, sTypoLineGap=LINE_GAP,
-                     usWinAscent=ASCENDER, usWinDescent=-DESCENDER,
-                     sxHeight=6 * UNITS_PER_PIXEL, sCapHeight=8 * UNITS_PER_PIXEL,
+    builder.setupOS2(sTypoAscender=ascender, sTypoDescender=descender, sTypoLineGap=lineGap,
+                     usWinAscent=ascender, usWinDescent=-descender,
+                     sxHeight=first["ascent"] * 3 // 4 * UNITS_PER_PIXEL,
+                     sCapHeight=first["ascent"] * UNITS_PER_PIXEL,
                      achVendID="PWTV", fsType=0)
-    builder.setupPost()
+    builder.setupPost(isFixedPitch=int("cell" in first))
     builder.updateHead(created=FONT_DATE, modified=FONT_DATE)
     builder.font.recalcTimestamp = False
 
     # The control glyph has no bitmap: FreeType falls back to its empty outline.
-    strikes = [BuildStrike(header, grids, drawn)
-               for header, grids in ((smallHeader, small), (largeHeader, large))]
+    built = [BuildStrike(header, grids, drawn) for header, grids in named]
     eblc = newTable("EBLC")
     eblc.version = 2.0
-    eblc.strikes = [strike for strike, _ in strikes]
+    eblc.strikes = [strike for strike, _ in built]
     ebdt = newTable("EBDT")
     ebdt.version = 2.0
-    ebdt.strikeData = [bitmaps for _, bitmaps in strikes]
+    ebdt.strikeData = [bitmaps for _, bitmaps in built]
     builder.font["EBDT"] = ebdt
     builder.font["EBLC"] = eblc
     builder.save(output)
 
 
 def main(argv):
-    if len(argv) != 4:
+    if len(argv) < 3:
         sys.stderr.write(__doc__)
         return 2
     try:
-        BuildFont(argv[1], argv[2], argv[3])
+        BuildFont(argv[1], argv[2:])
     except (OSError, ValueError, GridError) as error:
         sys.stderr.write("build_font: %s\n" % error)
         return 1
