@@ -73,7 +73,9 @@ const CToolCommand Commands[] = {
     {"check", "PACKDIR [--time SECONDS] [--memory MIB]",
      "Tells of every level of PACKDIR whether the game's level check accepts it, whether its\n"
      "file is as the game writes it and whether it can be solved; a level the solver gave up\n"
-     "on is a warning, not a fault.\n"
+     "on is a warning, not a fault. A pack whose files the game would count or show otherwise\n"
+     "than they say fails, with the files named: a level missing below the count, files past\n"
+     "a gap, names the game never opens (Level3.lev), a level the same as an earlier one.\n"
      "  --time SECONDS   give up on a level after this long (default 10)\n"
      "  --memory MIB     give up on a level that needs more memory (default 2048)\n",
      1, 1, "--time --memory ", 10, RunCheck},

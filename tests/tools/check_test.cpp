@@ -74,6 +74,53 @@ TEST_F(CheckTest, GivingUpIsAWarningNotAFault) {
   EXPECT_EQ(Check(hurried), ExitRefused);
 }
 
+struct CLayoutCase {
+  const char* name;
+  std::vector<int> levels;        // copies of one good level, each made different
+  std::vector<std::string> more;  // other files, each a copy of level 1
+  std::vector<std::string> faults;
+};
+
+class CheckLayoutTest : public CheckTest, public testing::WithParamInterface<CLayoutCase> {};
+
+// A pack whose files the game would count or show otherwise than they say
+// fails, and the check names the files.
+TEST_P(CheckLayoutTest, NamesTheFilesTheGameSeesOtherwise) {
+  const CLayoutCase& c = GetParam();
+  Import("#####\n#@$.#\n#####\n");
+  std::string good = ReadBytes(PackLevelPath(dir / "pack", 1));
+  std::filesystem::remove(PackLevelPath(dir / "pack", 1));
+  // A floor added off the level's cells makes each copy a level of its own.
+  for (int n : c.levels) WriteText(PackLevelPath(dir / "pack", n), std::string("\x06") + (char)n + '\x00' + good);
+  for (const std::string& name : c.more) WriteText(dir / ("pack/" + name), ReadBytes(PackLevelPath(dir / "pack", 1)));
+  EXPECT_EQ(Check(), ExitRefused) << out.Text();
+  for (const std::string& fault : c.faults)
+    EXPECT_NE(out.Text().find(dir / "pack: FAILED: " + fault), std::string::npos) << fault << "\n" << out.Text();
+  EXPECT_NE(out.Text().find("; " + std::to_string(c.faults.size()) + " faults in the pack's files\n"),
+            std::string::npos) << out.Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Check, CheckLayoutTest,
+    testing::Values(
+        CLayoutCase{"Gap", {1, 2, 5, 6, 7}, {}, {"level3.lev, level4.lev are missing: the game counts 7 levels"}},
+        CLayoutCase{"FilesPastAGap", {1, 2, 3, 30, 31, 32, 40}, {},
+                    {"level30.lev to level32.lev, level40.lev the game never shows: the game counts 3 levels, "
+                     "as level4.lev is missing"}},
+        CLayoutCase{"NamesTheGameNeverOpens", {1, 2}, {"Level3.lev", "level04.lev", "LEVEL5.LEV"},
+                    {"LEVEL5.LEV the game never opens", "Level3.lev the game never opens",
+                     "level04.lev the game never opens: it reads only names such as level1.lev"}},
+        CLayoutCase{"SameLevelTwice", {1, 2}, {"level3.lev"}, {"level3.lev is the same level as level1.lev"}}),
+    [](const testing::TestParamInfo<CLayoutCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CheckTest, AMissingLevelIsALineOfItsOwn) {
+  Import("#####\n#@$.#\n#####\n\n######\n#@ $.#\n######\n");
+  std::filesystem::rename(PackLevelPath(dir / "pack", 2), PackLevelPath(dir / "pack", 3));
+  EXPECT_EQ(Check(), ExitRefused);
+  EXPECT_EQ(LineOf(2), "FAILED: the file is missing: the game counts the level but cannot load it");
+  EXPECT_EQ(LineOf(3).find("accepted by the level check"), 0u) << out.Text();
+}
+
 TEST_F(CheckTest, RefusesWhatIsNoPack) {
   EXPECT_EQ(Check(), ExitFailed);
   EXPECT_NE(err.Text().find("is not a pack directory"), std::string::npos);

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tools/levels/canonical_file.h"
 #include "tools/levels/file_paths.h"
 #include "tools/levels/level_source.h"
+#include "tools/levels/pack_layout.h"
 #include "tools/levels/solve_command.h"
 #include "tools/levels/tool_exit.h"
 #include "world/level_rules.h"
@@ -53,6 +55,11 @@ SolvingVerdict DescribeSolving(CLevelMap& map, const CSolverLimits& limits, CTal
 
 void CheckLevel(CSourceLevel& level, const CSolverLimits& limits, CTally& tally, FILE* out) {
   tally.levels++;
+  if (!level.map) {
+    tally.failed++;
+    fprintf(out, "%s: FAILED: %s\n", level.name.c_str(), level.refusal.c_str());
+    return;
+  }
   level.map->StepAll();  // a box standing on a spot counts as covered from its first step
   LevelVerdict verdict = JudgeLevel(*level.map);
   std::string fault = FindNonCanonical(level.path), solving;
@@ -74,6 +81,8 @@ int CheckPack(const char* packDir, const CSolverLimits& limits, FILE* out, FILE*
     fprintf(err, "pushwright-levels: %s is not a pack directory\n", packDir);
     return ExitFailed;
   }
+  std::vector<std::string> faults = FindLayoutFaults(packDir);
+  for (const std::string& fault : faults) fprintf(out, "%s: FAILED: %s\n", packDir, fault.c_str());
   CTally tally;
   std::string error;
   bool read = ForEachLevel(packDir, 0, [&](CSourceLevel& level) {
@@ -86,9 +95,11 @@ int CheckPack(const char* packDir, const CSolverLimits& limits, FILE* out, FILE*
   }
   fprintf(out,
           "%d levels: %d accepted by the level check, %d canonical, %d solved, %d unsolvable, "
-          "%d gave up; %d failed\n",
+          "%d gave up; %d failed",
           tally.levels, tally.accepted, tally.canonical, tally.solved, tally.unsolvable,
           tally.gaveUp, tally.failed);
-  if (tally.failed > 0) return ExitRefused;
+  if (!faults.empty()) fprintf(out, "; %zu faults in the pack's files", faults.size());
+  fputc('\n', out);
+  if (tally.failed > 0 || !faults.empty()) return ExitRefused;
   return tally.gaveUp > 0 ? ExitGaveUp : ExitDone;
 }

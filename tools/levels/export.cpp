@@ -21,6 +21,11 @@ int ExportLevels(const char* packDir, int onlyLevel, FILE* out, FILE* err) {
   int status = ExitDone;
   std::string error;
   bool read = ForEachLevel(packDir, onlyLevel, [&](CSourceLevel& level) {
+    if (!level.map) {
+      fprintf(err, "%s: skipped: %s\n", level.name.c_str(), level.refusal.c_str());
+      status = ExitRefused;
+      return true;
+    }
     std::string warning;
     std::string title = std::string(shown.data()) + " " + std::to_string(level.number);
     std::string text = LevelToNotation(*level.map, title, warning);

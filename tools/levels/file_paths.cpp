@@ -62,17 +62,12 @@ bool ReadLevelBytes(const std::string& path, LevelBytes& bytes) {
   return read && size <= largest;
 }
 
-namespace {
-
-// n for "level<n>.lev" with n from 1 written without leading zeros; else 0.
-long LevelNumberOf(const char* name) {
+long GameLevelNumber(const char* name) {
   if (strncmp(name, "level", 5) != 0 || name[5] < '1' || name[5] > '9') return 0;
   char* end = nullptr;
   long number = strtol(name + 5, &end, 10);
   return strcmp(end, ".lev") == 0 ? number : 0;
 }
-
-}  // namespace
 
 bool RemoveLevelsAbove(const std::string& packDir, int last, std::string& error) {
   DIR* dir = opendir(packDir.c_str());
@@ -82,7 +77,7 @@ bool RemoveLevelsAbove(const std::string& packDir, int last, std::string& error)
   }
   std::vector<std::string> doomed;
   while (dirent* entry = readdir(dir))
-    if (LevelNumberOf(entry->d_name) > last) doomed.push_back(packDir + "/" + entry->d_name);
+    if (GameLevelNumber(entry->d_name) > last) doomed.push_back(packDir + "/" + entry->d_name);
   closedir(dir);
   for (const std::string& path : doomed)
     if (remove(path.c_str()) != 0) {

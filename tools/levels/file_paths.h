@@ -19,6 +19,9 @@ void RemoveDirectories(const std::vector<std::string>& created);
 // The bytes of a level file; false when it cannot be read or is larger than
 // any level.
 bool ReadLevelBytes(const std::string& path, LevelBytes& bytes);
+// n for a file name the game opens as a level, "level<n>.lev" with n from 1
+// and no leading zero; 0 for any other name.
+long GameLevelNumber(const char* name);
 // Removes every level<n>.lev of the pack with n above last; false with the
 // reason when one cannot be removed.
 bool RemoveLevelsAbove(const std::string& packDir, int last, std::string& error);

@@ -38,6 +38,19 @@ bool VisitLevelFile(const std::string& path, int number, CLevelMap& map, const L
   return visit(level);
 }
 
+// A level the game counts but has no file for is visited without a map.
+bool VisitPackLevel(const std::string& dir, int number, CLevelMap& map, const LevelVisitor& visit,
+                    std::string& error) {
+  std::string path = PackLevelPath(dir, number);
+  if (FileExists(path.c_str())) return VisitLevelFile(path, number, map, visit, error);
+  CSourceLevel level;
+  level.name = path;
+  level.path = path;
+  level.number = number;
+  level.refusal = "the file is missing: the game counts the level but cannot load it";
+  return visit(level);
+}
+
 bool VisitPack(const std::string& dir, int onlyLevel, CLevelMap& map, const LevelVisitor& visit,
                std::string& error) {
   int count = CountPackLevels(dir);
@@ -51,7 +64,7 @@ bool VisitPack(const std::string& dir, int onlyLevel, CLevelMap& map, const Leve
   }
   int first = onlyLevel ? onlyLevel : 1, last = onlyLevel ? onlyLevel : count;
   for (int n = first; n <= last; n++)
-    if (!VisitLevelFile(PackLevelPath(dir, n), n, map, visit, error)) return false;
+    if (!VisitPackLevel(dir, n, map, visit, error)) return false;
   return true;
 }
 
