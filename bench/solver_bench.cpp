@@ -98,6 +98,7 @@ void SolveOnce(benchmark::State& state, const CBenchLevel* level) {
   state.counters["pushes"] = result.pushes;
   state.counters["moves"] = result.moves;
   state.counters["positions"] = (double)result.positions;
+  state.counters["move_positions"] = (double)result.movePositions;
   state.counters["bytes_per_position"] = result.positions > 0 ? (double)result.memoryBytes / result.positions : 0;
   state.counters["positions_per_s"] = result.seconds > 0 ? result.positions / result.seconds : 0;
   CTotals* totals = level->totals;

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <queue>
 #include <string>
 #include <unordered_set>
 
@@ -81,6 +83,56 @@ int ReferencePushes(const CLevelMap& map) {
   return -1;
 }
 
+// The fewest moves among the solutions with the fewest pushes, by plain
+// Dijkstra over every keeper step, costs compared by pushes first: -1 when
+// there is no solution. A position is its box cells in ascending order and
+// then the keeper's own cell.
+int ReferenceMoves(const CLevelMap& map) {
+  CPuzzle puzzle;
+  std::string reason;
+  if (!BuildPuzzle(map, puzzle, reason)) return -2;
+  typedef std::u16string CPosition;
+  typedef std::pair<int, int> CCost;  // pushes, moves
+  CPosition start(puzzle.boxes.begin(), puzzle.boxes.end());
+  start.push_back((char16_t)puzzle.keeper);
+  std::map<CPosition, CCost> best{{start, CCost(0, 0)}};
+  std::priority_queue<std::pair<CCost, CPosition>, std::vector<std::pair<CCost, CPosition>>,
+                      std::greater<std::pair<CCost, CPosition>>>
+      open;
+  open.push({CCost(0, 0), start});
+  while (!open.empty()) {
+    CCost cost = open.top().first;
+    CPosition position = open.top().second;
+    open.pop();
+    if (best[position] != cost) continue;
+    CPosition boxes = position.substr(0, position.size() - 1);
+    bool solved = std::all_of(puzzle.goals.begin(), puzzle.goals.end(),
+                              [&](int goal) { return boxes.find((char16_t)goal) != CPosition::npos; });
+    if (solved) return cost.second;
+    int keeper = position.back();
+    for (int step : PuzzleSteps) {
+      int next = keeper + step;
+      if (puzzle.wall[next]) continue;
+      CPosition child = boxes;
+      CCost childCost(cost.first, cost.second + 1);
+      size_t box = child.find((char16_t)next);
+      if (box != CPosition::npos) {
+        int to = next + step;
+        if (puzzle.wall[to] || child.find((char16_t)to) != CPosition::npos) continue;
+        child[box] = (char16_t)to;
+        std::sort(child.begin(), child.end());
+        childCost.first++;
+      }
+      child.push_back((char16_t)next);
+      auto known = best.find(child);
+      if (known != best.end() && known->second <= childCost) continue;
+      best[child] = childCost;
+      open.push({childCost, child});
+    }
+  }
+  return -1;
+}
+
 int CountPushes(const std::string& letters) {
   return (int)std::count_if(letters.begin(), letters.end(), [](char c) { return isupper((unsigned char)c); });
 }
@@ -112,6 +164,7 @@ TEST_P(SolverTest, FindsThePushOptimalSolution) {
   EXPECT_TRUE(result.provenOptimal);
   EXPECT_EQ(CountPushes(result.solution), result.pushes);
   EXPECT_EQ((int)result.solution.size(), result.moves);
+  EXPECT_EQ(result.moves, ReferenceMoves(*map));
   EXPECT_GT(result.positions, 0);
   std::string problem;
   EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
@@ -167,6 +220,9 @@ TEST(Solver, SolvesTheFirstMicrobanLevelsPushOptimally) {
     ASSERT_TRUE(SolveLevel(*map, CSolverLimits(), result, reason));
     ASSERT_EQ(result.status, SolveSolved) << "level " << n;
     EXPECT_EQ(result.pushes, ReferencePushes(*map)) << "level " << n;
+    if (n <= 4) {
+      EXPECT_EQ(result.moves, ReferenceMoves(*map)) << "level " << n;
+    }
     EXPECT_TRUE(ReplaySolution(*map, result.solution, reason)) << "level " << n << ": " << reason;
   }
   fclose(file);

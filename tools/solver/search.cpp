@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+
+#include "tools/solver/fewest_moves.h"
+#include "tools/solver/push_letters.h"
 
 namespace {
 
@@ -13,29 +17,14 @@ const int MaxPushes = 60000;
 const size_t KeptMatchingBytes = (size_t)32 << 20;
 const size_t KeptMatchingShare = 64;
 
+// The search for fewer moves, once the fewest pushes are known, may take
+// this many times as long as that search, or this long, within the limit.
+const double MoveTimeShare = 4;
+const double MoveSeconds = 0.5;
+
 // How much more a push still needed weighs than one made, looking for any
 // solution.
 const int AnySolutionWeight = 3;
-
-// The keeper's shortest walk between two cells around the boxes, as letters.
-std::string Walk(const CPuzzle& puzzle, const uint8_t* board, int from, int to) {
-  std::vector<int> came(PuzzleCells, -1), queue(1, from);
-  came[from] = 4;
-  for (size_t head = 0; head < queue.size() && came[to] < 0; head++) {
-    int cell = queue[head];
-    for (int d = 0; d < 4; d++) {
-      int next = cell + PuzzleSteps[d];
-      if (came[next] >= 0 || puzzle.wall[next] || board[next]) continue;
-      came[next] = d;
-      queue.push_back(next);
-    }
-  }
-  std::string letters;
-  for (int cell = to; cell != from; cell -= PuzzleSteps[came[cell]])
-    letters.push_back(LetterOf((MoveDirection)came[cell], false));
-  std::reverse(letters.begin(), letters.end());
-  return letters;
-}
 
 }  // namespace
 
@@ -150,9 +139,22 @@ int CSearch::Estimate(int pushes, int bound) const {
   return anySolution ? pushes + AnySolutionWeight * bound : pushes + bound;
 }
 
-bool CSearch::OutOfTime() {
-  std::chrono::duration<double> spent = std::chrono::steady_clock::now() - started;
-  return spent.count() > secondsAllowed;
+double CSearch::Spent() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+bool CSearch::OutOfTime() { return Spent() > secondsAllowed; }
+
+// Looks, in the time and memory left, for a solution with as many pushes
+// and fewer moves.
+void CSearch::TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& result) {
+  double spent = Spent(), allowed = std::min(secondsAllowed - spent, std::max(MoveSeconds, MoveTimeShare * spent));
+  if (allowed <= 0) return;
+  std::unique_ptr<CFewestMoves> search(new CFewestMoves(puzzle, budget.limit - budget.used));
+  std::vector<uint16_t> fewer;
+  if (search->Run((int)pushes.size(), allowed, fewer)) pushes.swap(fewer);
+  result.movePositions = search->Positions();
+  budget.peak = std::max(budget.peak, budget.used + search->PeakBytes());
 }
 
 bool CSearch::AddStart() {
@@ -182,7 +184,10 @@ void CSearch::Run(CSolveResult& result) {
       continue;
     if (store.bound[state] == 0) {
       result.status = SolveSolved;
-      result.solution = Solution(state, result.pushes);
+      std::vector<uint16_t> pushes = Pushes(state);
+      if (!anySolution) TakeFewestMoves(pushes, result);
+      result.pushes = (int)pushes.size();
+      result.solution = PushLetters(puzzle, pushes);
       result.moves = (int)result.solution.size();
       result.provenOptimal = !anySolution;
       break;
@@ -195,7 +200,7 @@ void CSearch::Run(CSolveResult& result) {
   }
   result.positions = store.Count();
   result.memoryBytes = budget.peak;
-  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  result.seconds = Spent();
 }
 
 bool CSearch::Expand(uint32_t state) {
@@ -257,7 +262,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     coder.SetKeeper(childCode.data(), childKey[boxCount]);
 
     uint64_t hash = store.Hash(childCode.data());
-    uint16_t made = (uint16_t)(from * 4 + direction);
+    uint16_t made = PushCode(from, direction);
     uint32_t known = store.Find(childCode.data(), hash);
     if (known != StateNone) {
       if (!store.IsClosed(known) && pushes < store.pushes[known]) {
@@ -313,23 +318,9 @@ bool CSearch::IsDeadEnd(int to, int lost) {
   return !freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount);
 }
 
-std::string CSearch::Solution(uint32_t state, int& pushes) {
+std::vector<uint16_t> CSearch::Pushes(uint32_t state) const {
   std::vector<uint16_t> codes;
   for (; store.parent[state] != StateNone; state = store.parent[state]) codes.push_back(store.push[state]);
   std::reverse(codes.begin(), codes.end());
-  pushes = (int)codes.size();
-
-  uint8_t boxes[PuzzleCells] = {};
-  for (int cell : puzzle.boxes) boxes[cell] = 1;
-  int keeper = puzzle.keeper;
-  std::string letters;
-  for (uint16_t code : codes) {
-    int from = code / 4, direction = code % 4, step = PuzzleSteps[direction];
-    letters += Walk(puzzle, boxes, keeper, from - step);
-    letters.push_back(LetterOf((MoveDirection)direction, true));
-    boxes[from] = 0;
-    boxes[from + step] = 1;
-    keeper = from;
-  }
-  return letters;
+  return codes;
 }

@@ -32,7 +32,9 @@ class CSearch {
   int Flood(int from, uint32_t* seen, int known = -1);
   int ChildKeeper(int from, int to, int step);
   bool StaysJoinedWithout(int cell);
-  std::string Solution(uint32_t state, int& pushes);
+  std::vector<uint16_t> Pushes(uint32_t state) const;
+  void TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& result);
+  double Spent() const;
   bool OutOfTime();
   int Estimate(int pushes, int bound) const;
 

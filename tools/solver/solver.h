@@ -1,5 +1,6 @@
-// Finds push-optimal solutions of game levels, written as LURD letters
-// (lower case a step, upper case a push); or, asked for any solution, one
+// Finds push-optimal solutions of game levels, with the fewest moves among
+// them that it finds in time, written as LURD letters (lower case a step,
+// upper case a push); or, asked for any solution, one
 // found sooner whose pushes are not proven the fewest.
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_SOLVER_H
 #define PUSHWRIGHT_TOOLS_SOLVER_SOLVER_H
@@ -29,6 +30,7 @@ struct CSolveResult {
   int moves = 0;
   bool provenOptimal = false;  // no solution has fewer pushes
   long long positions = 0;  // distinct positions stored
+  long long movePositions = 0;  // those stored looking for fewer moves with the same pushes
   double seconds = 0;
   size_t memoryBytes = 0;  // the most the search held at once
 };
