@@ -1,8 +1,10 @@
 // Saves pictures of the real screens, run headless through the test harness
 // with the shipped art and level packs: make-screenshots OUTDIR [NAME...].
 // Each picture is one row of the table below: a name and a scenario that
-// brings the game to the frame worth showing.
+// brings the game to the frame worth showing. Besides them, "looks" makes
+// looks/<pack>.png, a level of every shipped pack half played, in its look.
 #include <cstdio>
+#include <functional>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -71,9 +73,7 @@ bool StageSelectShot(const std::string& path) {
 }
 
 // Half of the stored solution of a level played, one move every 9 frames.
-bool GameShot(const std::string& path) {
-  const char* pack = "2_Dockside";
-  const int level = 6;
+bool PlayHalfway(const char* pack, int level, const std::string& path) {
   if (!ChoosePack(pack)) return false;
   CountLevels();
   UnlockedLevel = SelectedLevel = level;
@@ -88,6 +88,11 @@ bool GameShot(const std::string& path) {
   AppState = StateGame;
   return Capture(GameScreen, script, script.End() + 10, path);
 }
+
+bool GameShot(const std::string& path) { return PlayHalfway("2_Dockside", 6, path); }
+
+// The level of each pack that shows its look: walls alone and in runs, goals.
+const int LookLevel = 10;
 
 bool EditorMenuShot(const std::string& path) {
   if (!ChoosePack("1_First_Steps")) return false;
@@ -165,6 +170,20 @@ bool Wanted(const char* name, int argc, char** argv) {
   return false;
 }
 
+// Runs one scenario in a fresh copy of the game files and says how it went.
+bool Save(const std::string& path, const std::function<bool(const std::string&)>& scenario) {
+  bool saved = false;
+  {
+    ScratchDir dir(ScratchDir::GameFilesAndPacks);
+    if (StartHeadless(true)) {
+      saved = scenario(path);
+      ShutDownHeadless();
+    }
+  }
+  printf("%s %s\n", saved ? "saved" : "FAILED", path.c_str());
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,18 +194,14 @@ int main(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IOLBF, 0);
   int failed = 0;
   for (const Picture& picture : Pictures) {
-    if (!Wanted(picture.name, argc, argv)) continue;
-    std::string path = std::string(argv[1]) + "/" + picture.name + ".png";
-    bool saved = false;
-    {
-      ScratchDir dir(ScratchDir::GameFilesAndPacks);
-      if (StartHeadless(true)) {
-        saved = picture.scenario(path);
-        ShutDownHeadless();
-      }
+    if (Wanted(picture.name, argc, argv))
+      failed += !Save(std::string(argv[1]) + "/" + picture.name + ".png", picture.scenario);
+  }
+  if (Wanted("looks", argc, argv)) {
+    for (const std::string& pack : ShippedPacks()) {
+      failed += !Save(std::string(argv[1]) + "/looks/" + pack + ".png",
+                      [&](const std::string& path) { return PlayHalfway(pack.c_str(), LookLevel, path); });
     }
-    printf("%s %s\n", saved ? "saved" : "FAILED", path.c_str());
-    if (!saved) failed++;
   }
   return failed == 0 ? 0 : 1;
 }
