@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "app/globals.h"
+#include "app/scaled_copy.h"
 #include "app/surface_copy.h"
 
 namespace {
@@ -19,8 +20,8 @@ bool IsOpaque(const SDL_Surface* surface) {
 // overwritten at once.
 bool FrameCoversDisplay() {
   return DrawingShortcuts && FrameSurface && IsOpaque(FrameSurface) && FrameOffsetX <= 0 && FrameOffsetY <= 0 &&
-         FrameOffsetX + FrameSurface->w >= DisplaySurface->w &&
-         FrameOffsetY + FrameSurface->h >= DisplaySurface->h;
+         FrameOffsetX + FrameSurface->w * DisplayScale >= DisplaySurface->w &&
+         FrameOffsetY + FrameSurface->h * DisplayScale >= DisplaySurface->h;
 }
 
 // A software display of the frame's own size and format keeps what it was
@@ -75,7 +76,7 @@ void ShowFrame() {
   if (PresentsChangedRows()) return PresentChangedRows();
   if (!FrameCoversDisplay())
     SDL_FillRect(DisplaySurface, nullptr, SDL_MapRGB(DisplaySurface->format, 0, 0, 0));
-  CopySurface(FrameSurface, DisplaySurface, FrameOffsetX, FrameOffsetY);
+  CopySurfaceScaled(FrameSurface, DisplaySurface, FrameOffsetX, FrameOffsetY, DisplayScale);
   SDL_Flip(DisplaySurface);
 }
 

@@ -6,6 +6,7 @@ SDL_Surface* DisplaySurface = nullptr;
 SDL_Surface* FrameSurface = nullptr;
 int FrameOffsetX = 0;
 int FrameOffsetY = 0;
+int DisplayScale = 1;
 FPSmanager FrameTimer;
 bool DrawingShortcuts = true;
 
@@ -69,6 +70,7 @@ void ResetGlobalState() {
   AppState = StateTitle;
   DisplaySurface = FrameSurface = nullptr;
   FrameOffsetX = FrameOffsetY = 0;
+  DisplayScale = 1;
   DrawingShortcuts = true;
   FontSmall = FontLarge = FontMenu = nullptr;
   ButtonMap = nullptr;

@@ -25,6 +25,9 @@ extern SDL_Surface* DisplaySurface;
 extern SDL_Surface* FrameSurface;
 extern int FrameOffsetX;
 extern int FrameOffsetY;
+// Each pixel of the frame is shown as a block of DisplayScale x DisplayScale
+// display pixels (--scale on a desktop); 1 on the handheld.
+extern int DisplayScale;
 extern FPSmanager FrameTimer;
 // The shortcuts that draw the same pixels for fewer instructions (row copies,
 // kept text lines, presenting changed rows); off, every frame is drawn the

@@ -1,3 +1,10 @@
+#include <cstdio>
+
+#include "app/command_line.h"
 #include "app/startup.h"
 
-int main(int, char**) { return GameMain(); }
+int main(int argc, char** argv) {
+  CCommandLine line = ReadCommandLine(argc, argv, stdout, stderr);
+  if (!line.startGame) return line.exitCode;
+  return GameMain(line.displayScale);
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <unistd.h>
 #include <SDL_image.h>
 
 #include "app/button_map.h"
@@ -18,6 +19,7 @@ namespace {
 
 const int ScreenWidth = 320;
 const int ScreenHeight = 240;
+const char WindowTitle[] = "Pushwright Tarvo";
 
 void CloseFonts() {
   ClearTextCache();  // its lines belong to these fonts
@@ -38,9 +40,10 @@ void AbortAfterDisplay() {
 }
 
 bool OpenDisplay() {
-  DisplaySurface = SDL_SetVideoMode(ScreenWidth, ScreenHeight, 16, SDL_SWSURFACE);
+  const int width = ScreenWidth * DisplayScale, height = ScreenHeight * DisplayScale;
+  DisplaySurface = SDL_SetVideoMode(width, height, 16, SDL_SWSURFACE);
   if (!DisplaySurface) {
-    printf("Couldn't set %dx%dx16 video mode: %s\n", ScreenWidth, ScreenHeight, SDL_GetError());
+    printf("Couldn't set %dx%dx16 video mode: %s\n", width, height, SDL_GetError());
     SDL_Quit();
     WorldMap.RemoveAll();
     return false;
@@ -55,6 +58,7 @@ bool OpenDisplay() {
     WorldMap.RemoveAll();
     return false;
   }
+  SDL_WM_SetCaption(WindowTitle, WindowTitle);
   PresentWholeDisplayNext();
   printf("Succesfully Set %dx%dx16\n", ScreenWidth, ScreenHeight);
   return true;
@@ -70,6 +74,17 @@ void OpenAudio() {
   }
 }
 
+// Start-up lines go to standard output; this one says on standard error what
+// to do when the game was started outside its folder.
+void ReportMissingFile(const char* file) {
+  char folder[4096];
+  if (!getcwd(folder, sizeof folder)) snprintf(folder, sizeof folder, "the current folder");
+  fprintf(stderr,
+          "pushwright: %s is missing or unreadable in %s; start the game in its own folder, the one that "
+          "holds font.ttf, font1.ttf, graphics/ and levelpacks/ (build/gamedir after a build)\n",
+          file, folder);
+}
+
 bool OpenFonts() {
   if (TTF_Init() < 0) {
     puts("Failed to initialize TTF");
@@ -82,6 +97,7 @@ bool OpenFonts() {
   FontMenu = TTF_OpenFont("./font1.ttf", 17);
   if (!FontSmall || !FontLarge || !FontMenu) {
     puts("Failed to Load fonts");
+    ReportMissingFile(FontSmall && FontLarge ? "font1.ttf" : "font.ttf");
     CloseFonts();
     TTF_Quit();
     AbortAfterDisplay();
@@ -93,8 +109,9 @@ bool OpenFonts() {
 
 }  // namespace
 
-bool StartUp() {
+bool StartUp(int displayScale) {
   ResetGlobalState();
+  DisplayScale = displayScale;
   // Start-up lines must arrive in order and survive a crash when piped.
   setvbuf(stdout, nullptr, _IOLBF, 0);
   srand((unsigned)time(nullptr));
@@ -119,8 +136,8 @@ bool StartUp() {
   LoadMusic();
   LoadSounds();
   LoadGraphics();
-  FrameOffsetX = (DisplaySurface->w - FrameSurface->w) / 2;
-  FrameOffsetY = (DisplaySurface->h - FrameSurface->h) / 2;
+  FrameOffsetX = (DisplaySurface->w - FrameSurface->w * DisplayScale) / 2;
+  FrameOffsetY = (DisplaySurface->h - FrameSurface->h * DisplayScale) / 2;
   Volume = 100;
   SetVolume(Volume);
   return true;
@@ -162,8 +179,8 @@ void ShutDown() {
   WorldMap.RemoveAll();
 }
 
-int GameMain() {
-  if (StartUp()) {
+int GameMain(int displayScale) {
+  if (StartUp(displayScale)) {
     DispatchLoop();
     ShutDown();
   }

@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "app/button_map.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/startup.h"
+#include "screens/screens.h"
 #include "tests/harness/harness.h"
 
 using namespace harness;
@@ -76,9 +78,16 @@ TEST(StartUp, WithoutAudioRunsSilently) {
   EXPECT_EQ(musicCount, 1);
 }
 
-TEST(StartUp, MissingMenuFontEndsInOrder) {
+// The console line stays as it was; standard error says which file, where,
+// and what to do about it.
+class MissingFontTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(MissingFontTest, EndsInOrderAndSaysWhereItWasLookedFor) {
+  const char* font = GetParam();
   ScratchDir dir;
-  ASSERT_EQ(unlink("font1.ttf"), 0);
+  ASSERT_EQ(unlink(font), 0);
+  char folder[4096];
+  ASSERT_NE(getcwd(folder, sizeof folder), nullptr);
   int result = -1;
   int frames = 0;
   ResetGlobalState();
@@ -86,8 +95,10 @@ TEST(StartUp, MissingMenuFontEndsInOrder) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   FrameRunner runner(Script(), 10);
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   runner.Run([&] { result = GameMain(); });
   frames = runner.Frames();
+  std::string err = testing::internal::GetCapturedStderr();
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(result, 0);
   EXPECT_EQ(frames, 0);  // no screen ran
@@ -97,9 +108,62 @@ TEST(StartUp, MissingMenuFontEndsInOrder) {
   ASSERT_NE(failed, std::string::npos) << out;
   EXPECT_LT(ttf, failed);
   EXPECT_EQ(out.find("Succesfully Loaded fonts"), std::string::npos);
+  EXPECT_EQ(err, "pushwright: " + std::string(font) + " is missing or unreadable in " + folder +
+                     "; start the game in its own folder, the one that holds font.ttf, font1.ttf, graphics/ "
+                     "and levelpacks/ (build/gamedir after a build)\n");
   EXPECT_EQ(FontSmall, nullptr);
   EXPECT_EQ(FontLarge, nullptr);
   EXPECT_EQ(DisplaySurface, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, MissingFontTest, testing::Values("font1.ttf", "font.ttf"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param) == "font.ttf" ? "Font" : "MenuFont";
+                         });
+
+// A window N times larger shows every pixel of the same frame as an N x N
+// block; the frame itself stays 320x240, titled with the game's name.
+TEST(StartUp, ScaledWindowShowsEveryFramePixelAsABlock) {
+  ScratchDir dir;
+  std::vector<Uint16> firstFrame(320 * 240);
+  for (int scale = 1; scale <= 4; scale++) {
+    SCOPED_TRACE(scale);
+    ResetGlobalState();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(StartUp(scale));
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Succesfully Set 320x240x16\n"), std::string::npos);
+    char* title = nullptr;
+    SDL_WM_GetCaption(&title, nullptr);
+    EXPECT_STREQ(title, "Pushwright Tarvo");
+    ASSERT_EQ(DisplaySurface->w, 320 * scale);
+    ASSERT_EQ(DisplaySurface->h, 240 * scale);
+    ASSERT_EQ(FrameSurface->w, 320);
+    ASSERT_EQ(DisplaySurface->format->BytesPerPixel, 2);
+    int wrongPixels = 0, differentFrame = 0;
+    FrameRunner runner(Script().Quit(4), 20);
+    runner.OnFrame([&](int frame) {
+      if (frame != 2) return;
+      for (int y = 0; y < 240 * scale; y++) {
+        const Uint16* shown = (const Uint16*)((const Uint8*)DisplaySurface->pixels + y * DisplaySurface->pitch);
+        const Uint16* drawn = (const Uint16*)((const Uint8*)FrameSurface->pixels + (y / scale) * FrameSurface->pitch);
+        for (int x = 0; x < 320 * scale; x++) wrongPixels += shown[x] != drawn[x / scale];
+      }
+      for (int y = 0; y < 240; y++) {
+        const Uint16* drawn = (const Uint16*)((const Uint8*)FrameSurface->pixels + y * FrameSurface->pitch);
+        for (int x = 0; x < 320; x++) {
+          if (scale == 1) firstFrame[y * 320 + x] = drawn[x];
+          differentFrame += firstFrame[y * 320 + x] != drawn[x];
+        }
+      }
+    });
+    runner.Run(TitleScreen);
+    ShutDownHeadless();
+    EXPECT_EQ(wrongPixels, 0);
+    EXPECT_EQ(differentFrame, 0);
+  }
 }
 
 TEST(StartUp, EnteringTheEditorMenuSetsEditorMode) {
