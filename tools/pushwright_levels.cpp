@@ -7,6 +7,7 @@
 #include "tools/levels/check.h"
 #include "tools/levels/command_line.h"
 #include "tools/levels/export.h"
+#include "tools/levels/generate_command.h"
 #include "tools/levels/import.h"
 #include "tools/levels/solve_command.h"
 #include "tools/levels/tool_exit.h"
@@ -39,6 +40,8 @@ int RunSolve(const CToolOptions& options) {
 int RunCheck(const CToolOptions& options) {
   return CheckPack(options.arguments[0], options.limits, stdout, stderr);
 }
+
+int RunGenerate(const CToolOptions& options) { return GenerateLevels(options, stdout, stderr); }
 
 // One entry a command; a new command is one more entry and its run function.
 const CToolCommand Commands[] = {
@@ -79,6 +82,23 @@ const CToolCommand Commands[] = {
      "  --time SECONDS   give up on a level after this long (default 10)\n"
      "  --memory MIB     give up on a level that needs more memory (default 2048)\n",
      1, 1, "--time --memory ", 10, RunCheck},
+    {"generate", "[--width W] [--height H] [--boxes N] [--seed S] [--count N] [--min-pushes P] ...",
+     "Writes new levels to standard output in the standard text notation, each followed by\n"
+     "its title and a \"Solution:\" line in LURD letters. The same options and seed give the\n"
+     "same levels. No level is solved by pushing each box to its nearest goal, none has floor\n"
+     "nobody can use, and no two share their walls and goals under a turn or mirror.\n"
+     "  --width W, --height H  the level's size, outer walls included (default 9 x 8;\n"
+     "                         at most 20 x 14)\n"
+     "  --boxes N              boxes and goals (default 3)\n"
+     "  --seed S               the seed of the levels (default 1)\n"
+     "  --count N              how many levels (default 1)\n"
+     "  --min-pushes P         the fewest pushes a level may need (default 10)\n"
+     "  --positions N          positions of one backward search (default 200000)\n"
+     "  --stages N             backward searches that go on one from another (default 1)\n"
+     "  --time SECONDS         the solver's time to shorten each solution (default 5)\n"
+     "  --no-solve             keep the solutions the backward search found\n",
+     0, 0, "--width --height --boxes --seed --count --min-pushes --positions --stages --time --no-solve ",
+     5, RunGenerate},
 };
 const int CommandCount = (int)(sizeof Commands / sizeof Commands[0]);
 

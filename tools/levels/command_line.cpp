@@ -27,13 +27,36 @@ bool ReadSeconds(const char* text, double& value) {
   return end != text && *end == 0 && value > 0 && value <= 1e6;
 }
 
+// The options that take a whole number, with the numbers they take.
+struct CWholeOption {
+  const char* name;
+  long long low, high;
+  long long CToolOptions::*field;
+};
+const CWholeOption WholeOptions[] = {
+    {"--width", 5, 20, &CToolOptions::width},
+    {"--height", 5, 14, &CToolOptions::height},  // the top row is the stage select's status strip
+    {"--boxes", 1, 30, &CToolOptions::boxes},
+    {"--count", 1, 100000, &CToolOptions::count},
+    {"--seed", 0, 0xFFFFFFFFLL, &CToolOptions::seed},
+    {"--min-pushes", 1, 10000, &CToolOptions::minPushes},
+    {"--positions", 1, 50000000, &CToolOptions::positions},
+    {"--stages", 1, 100, &CToolOptions::stages},
+};
+
+const CWholeOption* FindWholeOption(const std::string& option) {
+  for (const CWholeOption& whole : WholeOptions)
+    if (option == whole.name) return &whole;
+  return nullptr;
+}
+
 bool Takes(const CToolCommand& command, const std::string& option) {
   std::string listed = command.options;
   return listed.find(option + " ") == 0 || listed.find(" " + option + " ") != std::string::npos;
 }
 
 bool TakesValue(const std::string& option) {
-  return option == "--level" || option == "--time" || option == "--memory";
+  return option == "--level" || option == "--time" || option == "--memory" || FindWholeOption(option);
 }
 
 std::string Quoted(const char* text) { return std::string("'") + text + "'"; }
@@ -58,6 +81,12 @@ bool ApplyOption(const std::string& option, const char* value, CToolOptions& opt
       return true;
     }
     problem = "--memory wants a whole number of MiB from 1 up, not " + Quoted(value);
+    return false;
+  }
+  if (const CWholeOption* whole = FindWholeOption(option)) {
+    if (ReadWholeNumber(value, whole->low, whole->high, options.*whole->field)) return true;
+    problem = option + " wants a whole number from " + std::to_string(whole->low) + " to " +
+              std::to_string(whole->high) + ", not " + Quoted(value);
     return false;
   }
   if (option == "--any") options.limits.anySolution = true;

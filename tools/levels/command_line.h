@@ -16,6 +16,10 @@ struct CToolOptions {
   CSolverLimits limits;                // --time, --memory, --any
   bool noSolve = false;                // --no-solve
   bool replace = false;                // --replace
+  // generate: the size and boxes of its levels, how many, from which seed,
+  // their least pushes and the bounds of its backward search.
+  long long width = 9, height = 8, boxes = 3, count = 1, seed = 1, minPushes = 10;
+  long long positions = 200000, stages = 1;
 };
 
 struct CToolCommand {

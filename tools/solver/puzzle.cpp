@@ -94,7 +94,11 @@ bool BuildPuzzle(const CLevelMap& map, CPuzzle& puzzle, std::string& reason) {
     return false;
   }
   std::sort(puzzle.boxes.begin(), puzzle.boxes.end());
+  MeasurePuzzle(puzzle);
+  return true;
+}
 
+void MeasurePuzzle(CPuzzle& puzzle) {
   puzzle.distance.assign(puzzle.goals.size() * PuzzleCells, PuzzleFar);
   for (int g = 0; g < (int)puzzle.goals.size(); g++) MeasureDistances(puzzle, g);
   for (int cell = 0; cell < PuzzleCells; cell++) {
@@ -102,5 +106,4 @@ bool BuildPuzzle(const CLevelMap& map, CPuzzle& puzzle, std::string& reason) {
     for (int g = 0; g < (int)puzzle.goals.size(); g++)
       if (puzzle.distance[(size_t)g * PuzzleCells + cell] != PuzzleFar) puzzle.live[cell] = true;
   }
-  return true;
 }

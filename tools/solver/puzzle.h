@@ -32,5 +32,7 @@ struct CPuzzle {
 inline int PuzzleCell(int x, int y) { return (y + 1) * PuzzleWidth + x + 1; }
 
 bool BuildPuzzle(const CLevelMap& map, CPuzzle& puzzle, std::string& reason);
+// Fills distance and live from the walls and goals.
+void MeasurePuzzle(CPuzzle& puzzle);
 
 #endif
