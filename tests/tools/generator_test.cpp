@@ -13,8 +13,8 @@
 #include "tools/generator/greedy.h"
 #include "tools/generator/useless_cells.h"
 #include "tools/solver/puzzle.h"
-#include "tools/solver/replay.h"
 #include "world/level_rules.h"
+#include "world/moves.h"
 
 namespace {
 

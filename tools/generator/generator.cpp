@@ -1,6 +1,5 @@
 #include "tools/generator/generator.h"
 
-#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -12,8 +11,8 @@
 #include "tools/generator/useless_cells.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
-#include "tools/solver/replay.h"
 #include "tools/solver/solver.h"
+#include "world/moves.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ bool Walk(const CPuzzle& puzzle, const std::vector<bool>& box, int from, int to,
   std::string back;
   for (int at = to; at != from; at = came[at])
     for (int s = 0; s < 4; s++)
-      if (came[at] + PuzzleSteps[s] == at) back.push_back(PuzzleLetters[s]);
+      if (came[at] + PuzzleSteps[s] == at) back.push_back(LetterOf((MoveDirection)s, false));
   letters.append(back.rbegin(), back.rend());
   return true;
 }
@@ -63,7 +62,7 @@ bool PushesToLetters(const CPuzzle& puzzle, const std::vector<CPush>& pushes, st
   for (const CPush& push : pushes) {
     int step = PuzzleSteps[push.step];
     if (!box[push.cell] || !Walk(puzzle, box, keeper, push.cell - step, letters)) return false;
-    letters.push_back((char)toupper(PuzzleLetters[push.step]));
+    letters.push_back(LetterOf((MoveDirection)push.step, true));
     box[push.cell] = false;
     box[push.cell + step] = true;
     keeper = push.cell;
