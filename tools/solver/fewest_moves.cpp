@@ -82,6 +82,9 @@ bool CFewestMoves::Expand(uint32_t state, int pushLimit) {
     lost += !puzzle.live[boxes[i]];
   }
   WalkFrom(keeper);
+  // Without spare boxes each child repairs the parent's matching.
+  bool repair = puzzle.Surplus() == 0;
+  if (repair) matching.LowerBound(boxes.data());
   int pushes = store.pushes[state] + 1;
   bool roomLeft = true;
   for (int i = 0; i < boxCount && roomLeft; i++)
@@ -96,7 +99,7 @@ bool CFewestMoves::Expand(uint32_t state, int pushLimit) {
         childBoxes = boxes;
         childBoxes[i] = (uint16_t)to;
         std::sort(childBoxes.begin(), childBoxes.end());
-        int bound = matching.LowerBound(childBoxes.data());
+        int bound = repair ? matching.LowerBoundAfterMove(i, to) : matching.LowerBound(childBoxes.data());
         if (bound != MatchingImpossible && pushes + bound <= pushLimit) {
           memcpy(childCode.data(), code.data(), code.size());
           coder.MoveBox(childCode.data(), from, to);

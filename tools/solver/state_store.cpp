@@ -3,6 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// A table entry is a position's number with the top bits of its hash above
+// it, so that most positions that only share a slot are told apart without
+// reading their codes.
+const int TagShift = 28;
+const uint32_t NumberMask = (1u << TagShift) - 1;
+
+uint32_t Tag(uint64_t hash) { return (uint32_t)(hash >> (64 - (32 - TagShift))); }
+
+}  // namespace
+
 CStateStore::CStateStore(int keyBytes, CMemoryBudget& budget)
     : parent(budget),
       push(budget),
@@ -37,9 +49,10 @@ uint32_t CStateStore::Find(const uint8_t* key, uint64_t hash) const {
   if (tableSize == 0) return StateNone;
   size_t mask = tableSize - 1;
   for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
-    uint32_t state = table[slot];
-    if (state == StateNone) return StateNone;
-    if (memcmp(Key(state), key, keyBytes) == 0) return state;
+    uint32_t entry = table[slot];
+    if (entry == StateNone) return StateNone;
+    uint32_t state = entry & NumberMask;
+    if (entry >> TagShift == Tag(hash) && memcmp(Key(state), key, keyBytes) == 0) return state;
   }
 }
 
@@ -47,13 +60,13 @@ uint32_t CStateStore::Add(const uint8_t* key, uint64_t hash, uint32_t parentStat
                           uint16_t pushMade, uint16_t pushCount, uint16_t lowerBound) {
   // The table is kept at most three quarters full.
   if ((size_t)(count + 1) * 4 > tableSize * 3 && !GrowTable()) return StateNone;
-  if (count == StateNone - 1) return StateNone;
+  if (count == NumberMask) return StateNone;  // no number left; all ones with all tag bits is no entry
   if (!keys.Append(key, keyBytes) || !parent.Push(parentState) || !push.Push(pushMade) ||
       !pushes.Push(pushCount) || !bound.Push(lowerBound) || (count % 8 == 0 && !closed.Push(0)))
     return StateNone;
   size_t mask = tableSize - 1, slot = hash & mask;
   while (table[slot] != StateNone) slot = (slot + 1) & mask;
-  table[slot] = count;
+  table[slot] = Tag(hash) << TagShift | count;
   return count++;
 }
 
@@ -68,9 +81,10 @@ bool CStateStore::GrowTable() {
   memset(fresh, 0xFF, grown * sizeof(uint32_t));
   size_t mask = grown - 1;
   for (uint32_t state = 0; state < count; state++) {
-    size_t slot = Hash(Key(state)) & mask;
+    uint64_t hash = Hash(Key(state));
+    size_t slot = hash & mask;
     while (fresh[slot] != StateNone) slot = (slot + 1) & mask;
-    fresh[slot] = state;
+    fresh[slot] = Tag(hash) << TagShift | state;
   }
   free(table);
   budget.Give(tableSize * sizeof(uint32_t));
