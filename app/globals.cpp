@@ -56,6 +56,9 @@ bool EditorMode = false;
 bool LevelModified = false;
 bool TestPlayActive = false;
 
+// Held for the life of the game: no reset ever lets it go.
+int GameFolderLock = -1;
+
 void SetDefaultTheme() {
   TextColor = DefaultTextColor;
   for (int i = 0; i < 4; i++) {

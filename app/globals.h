@@ -87,6 +87,9 @@ extern bool EditorMode;
 extern bool LevelModified;
 extern bool TestPlayActive;
 
+// The open lock file that keeps a second game out of this folder; -1 when none is held.
+extern int GameFolderLock;
+
 // Every global back to its value when the program starts: start-up runs it
 // first, and the tests between one game and the next.
 void ResetGlobalState();

@@ -5,6 +5,7 @@
 #include "app/globals.h"
 #include "app/level_packs.h"
 #include "app/theme.h"
+#include "app/regular_file.h"
 
 namespace {
 
@@ -22,15 +23,20 @@ const ImageFile ImageFiles[] = {
     {&BackgroundImage, "background.png", false}, {&TitleImage, "titlescreen.png", false},
 };
 
+SDL_Surface* ReadImage(const char* path) {
+  SDL_RWops* source = OpenRegularFileRW(path);
+  return source ? IMG_Load_RW(source, 1) : nullptr;
+}
+
 SDL_Surface* LoadImage(const ImageFile& file) {
   char path[256];
   PackFilePath(path, sizeof path, file.name);
-  SDL_Surface* loaded = FileExists(path) ? IMG_Load(path) : nullptr;
+  SDL_Surface* loaded = ReadImage(path);
   // A pack image that is missing, or there but not an image (a damaged file,
-  // a directory of that name), gives way to the default.
+  // a directory of that name, a pipe), gives way to the default.
   if (!loaded) {
     snprintf(path, sizeof path, "./graphics/%s", file.name);
-    loaded = IMG_Load(path);
+    loaded = ReadImage(path);
   }
   if (!loaded) return nullptr;  // neither place has it: nothing is drawn for it
   if (file.colourKey)
@@ -56,7 +62,7 @@ void LoadGraphics() {
 
   char path[256];
   PackFilePath(path, sizeof path, "colors.txt");
-  FILE* theme = fopen(path, "rt");
+  FILE* theme = OpenRegularFile(path);
   SetDefaultTheme();
   if (theme) {
     ReadTheme(theme);

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <vector>
 
 #include "app/globals.h"
+#include "app/regular_file.h"
 #include "app/safe_file.h"
 #include "app/theme.h"
 
@@ -35,11 +37,23 @@ bool LevelExists(const std::string& packDir, int level) {
   return FileExists(PackLevelPath(packDir, level).c_str());
 }
 
-bool MoveLevel(int from, int to) {
+// Copied whole and written as every level is: the old `to` stays until the
+// new one is complete.
+bool CopyLevel(int from, int to) {
   char source[LevelPathSize], target[LevelPathSize];
   LevelPath(source, sizeof source, from);
   LevelPath(target, sizeof target, to);
-  return rename(source, target) == 0;
+  std::vector<unsigned char> bytes;
+  return ReadRegularFile(source, MaxLevelFileBytes, bytes) &&
+         WriteFileSafely(target, bytes.data(), bytes.size());
+}
+
+// A newline in a name would push the menu lines below it off their panel, and
+// other control characters show as nothing sensible: such a folder is no pack.
+bool HasControlCharacter(const char* name) {
+  for (const char* c = name; *c; c++)
+    if ((unsigned char)*c < 0x20 || *c == 0x7F) return true;
+  return false;
 }
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
@@ -70,7 +84,7 @@ void ScanLevelPacks() {
   int taken = 0;
   while (struct dirent* entry = readdir(directory)) {
     if (entry->d_name[0] == '.' || taken >= MaxPacks) continue;
-    if (strlen(entry->d_name) > PackNameSize - 1) continue;
+    if (strlen(entry->d_name) > PackNameSize - 1 || HasControlCharacter(entry->d_name)) continue;
     char path[512];
     snprintf(path, sizeof path, "./levelpacks/%s", entry->d_name);
     struct stat info;
@@ -116,7 +130,7 @@ void LevelPath(char* buffer, size_t size, int level) {
 void ProgressPath(char* buffer, size_t size) { snprintf(buffer, size, "./%s.dat", PackName); }
 
 bool FileExists(const char* path) {
-  FILE* file = fopen(path, "rb");
+  FILE* file = OpenRegularFile(path);
   if (!file) return false;
   fclose(file);
   return true;
@@ -146,7 +160,7 @@ bool ReadPackCreator(char* creator) {
   creator[0] = '\0';
   char path[64];
   PackFilePath(path, sizeof path, "credits.dat");
-  FILE* file = fopen(path, "rt");
+  FILE* file = OpenRegularFile(path);
   if (!file) return false;
   int read = fscanf(file, "[Credits]\nCreator='%20[^']'\n", creator);
   fclose(file);
@@ -201,19 +215,24 @@ bool DeletePackFiles() {
   return removed;
 }
 
-// Renames run upward, each into the number just freed, so no rename ever
-// replaces a level; one that fails stops the renumbering, and the pack is
-// counted again as far as it now goes.
+// Each level behind the deleted one is copied over the one before it, in
+// turn upward, and only then is the last number removed: killed at any
+// point, the pack has no gap, at worst one level twice. A copy that fails
+// stops the renumbering with every level still there.
 LevelDeletion DeletePackLevel(int level) {
-  char path[LevelPathSize];
-  LevelPath(path, sizeof path, level);
-  if (remove(path) != 0) return LevelNotDeleted;
-  bool renumbered = true;
-  for (int n = level; n < LevelCount && renumbered; n++) renumbered = MoveLevel(n + 1, n);
-  sync();
-  if (!renumbered) {
+  if (level < 1 || level > LevelCount) return LevelNotDeleted;
+  for (int n = level; n < LevelCount; n++) {
+    if (CopyLevel(n + 1, n)) continue;
     CountLevels();
-    return LevelsNotRenumbered;
+    return n == level ? LevelNotDeleted : LevelsNotRenumbered;
+  }
+  char last[LevelPathSize];
+  LevelPath(last, sizeof last, LevelCount);
+  bool removed = remove(last) == 0;
+  sync();
+  if (!removed) {
+    CountLevels();
+    return level == LevelCount ? LevelNotDeleted : LevelsNotRenumbered;
   }
   LevelCount--;
   return LevelDeleted;

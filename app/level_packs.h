@@ -33,7 +33,8 @@ void LevelPath(char* buffer, size_t size, int level);
 // "./<PackName>.dat", the selected pack's progress, beside the packs.
 void ProgressPath(char* buffer, size_t size);
 
-// Whether the file can be opened for reading.
+// Whether a plain file (or a link to one) is there to be read: a pipe, a
+// device or a directory is not.
 bool FileExists(const char* path);
 // "<packDir>/level<n>.lev", for any directory holding level files.
 std::string PackLevelPath(const std::string& packDir, int level);
@@ -70,11 +71,12 @@ bool DeletePackFiles();
 
 enum LevelDeletion {
   LevelDeleted,          // LevelCount is one less
-  LevelNotDeleted,       // the file could not be removed: nothing changed
-  LevelsNotRenumbered    // removed, but a level behind it could not move down; LevelCount counted again
+  LevelNotDeleted,       // nothing changed
+  LevelsNotRenumbered    // a level behind it could not move down: every level is still there, one of
+                         // them twice; LevelCount counted again
 };
 // Deletes level n of the selected pack and moves the levels behind it one
-// number down.
+// number down, so that a crash at any point leaves no gap.
 LevelDeletion DeletePackLevel(int level);
 
 #endif

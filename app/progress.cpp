@@ -6,6 +6,7 @@
 
 #include "app/globals.h"
 #include "app/level_packs.h"
+#include "app/regular_file.h"
 #include "app/safe_file.h"
 
 namespace {
@@ -55,7 +56,7 @@ void LoadProgress() {
   if (length == 0) return;
   char path[64];
   ProgressPath(path, sizeof path);
-  FILE* input = fopen(path, "rb");
+  FILE* input = OpenRegularFile(path);
   if (!input) return;
   Uint8 file[ProgressFileSize];
   size_t read = fread(file, 1, sizeof file, input);

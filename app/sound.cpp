@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/globals.h"
+#include "app/regular_file.h"
 
 namespace {
 
@@ -27,12 +28,18 @@ void PlaySelectedMusic() {
   SetVolume(Volume);
 }
 
+// Any format the mixer knows by its first bytes; a tracker module otherwise.
+Mix_Music* LoadTrack(const char* path) {
+  SDL_RWops* file = OpenRegularFileRW(path);
+  return file ? Mix_LoadMUSType_RW(file, MUS_NONE, 1) : nullptr;
+}
+
 }  // namespace
 
 void OnMusicFinished() { MusicFinished = true; }
 
 void LoadMusic() {
-  if (SoundEnabled) MusicList[0] = Mix_LoadMUS("./music/title.mod");
+  if (SoundEnabled) MusicList[0] = LoadTrack("./music/title.mod");
   int count = 1;  // slot 0 counts whether or not the title music loaded
   DIR* directory = opendir("./music");
   if (!directory) {
@@ -46,7 +53,7 @@ void LoadMusic() {
     if (stat(path, &info) != 0 || S_ISDIR(info.st_mode)) continue;
     if (entry->d_name[0] == '.' || strcmp(entry->d_name, "title.mod") == 0) continue;
     if (count >= MusicSlots || !SoundEnabled) continue;
-    MusicList[count++] = Mix_LoadMUS(path);  // stays null for a format the mixer cannot play
+    MusicList[count++] = LoadTrack(path);  // stays null for a format the mixer cannot play
   }
   closedir(directory);
   MusicCount = count;
@@ -54,7 +61,10 @@ void LoadMusic() {
 
 void LoadSounds() {
   if (!SoundEnabled) return;
-  for (const SoundFile& file : SoundFiles) *file.chunk = Mix_LoadWAV_RW(SDL_RWFromFile(file.path, "rb"), 1);
+  for (const SoundFile& file : SoundFiles) {
+    SDL_RWops* rw = OpenRegularFileRW(file.path);
+    *file.chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+  }
 }
 
 void FreeSounds() {

@@ -7,10 +7,12 @@
 #include <SDL_image.h>
 
 #include "app/button_map.h"
+#include "app/folder_lock.h"
 #include "app/frame.h"
 #include "app/globals.h"
 #include "app/graphics.h"
 #include "app/level_packs.h"
+#include "app/regular_file.h"
 #include "app/sound.h"
 #include "screens/screens.h"
 #include "ui/text_cache.h"
@@ -85,6 +87,11 @@ void ReportMissingFile(const char* file) {
           file, folder);
 }
 
+TTF_Font* OpenFont(const char* path, int points) {
+  SDL_RWops* file = OpenRegularFileRW(path);
+  return file ? TTF_OpenFontRW(file, 1, points) : nullptr;
+}
+
 bool OpenFonts() {
   if (TTF_Init() < 0) {
     puts("Failed to initialize TTF");
@@ -92,9 +99,9 @@ bool OpenFonts() {
     return false;
   }
   puts("Succesfully initialized TTF");
-  FontSmall = TTF_OpenFont("./font.ttf", 15);
-  FontLarge = TTF_OpenFont("./font.ttf", 20);
-  FontMenu = TTF_OpenFont("./font1.ttf", 17);
+  FontSmall = OpenFont("./font.ttf", 15);
+  FontLarge = OpenFont("./font.ttf", 20);
+  FontMenu = OpenFont("./font1.ttf", 17);
   if (!FontSmall || !FontLarge || !FontMenu) {
     puts("Failed to Load fonts");
     ReportMissingFile(FontSmall && FontLarge ? "font1.ttf" : "font.ttf");
@@ -180,9 +187,11 @@ void ShutDown() {
 }
 
 int GameMain(int displayScale) {
+  if (!LockGameFolder()) return 1;  // another game plays in this folder: leave it be
   if (StartUp(displayScale)) {
     DispatchLoop();
     ShutDown();
   }
+  UnlockGameFolder();
   return 0;
 }

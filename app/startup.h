@@ -10,7 +10,8 @@ bool StartUp(int displayScale = 1);
 void DispatchLoop();
 // Releases everything StartUp made, in a fixed order.
 void ShutDown();
-// The whole program: StartUp, DispatchLoop, ShutDown. Always 0.
+// The whole program: StartUp, DispatchLoop, ShutDown, with the game folder
+// locked throughout. 0, or 1 when another game runs in this folder.
 int GameMain(int displayScale = 1);
 
 #endif

@@ -9,6 +9,9 @@
 #include "world/world_part.h"
 
 const int MaxParts = 900;
+// Far beyond any real level (900 parts are 2700 bytes): only this much of a
+// level file is read, so a huge or endless one is never read whole.
+const size_t MaxLevelFileBytes = 64 * 1024;
 
 class CLevelMap {
  public:
@@ -34,6 +37,7 @@ class CLevelMap {
   void DrawOverBackdrop(SDL_Surface* backdrop, SDL_Surface* target);
   // Every spot's cell holds a box, and there is at least one spot.
   bool IsSolved();
+  // A missing file, or one that is no plain file, leaves the map as it was.
   void Load(const char* path);
   bool Save(const char* path);  // false when the file could not be written whole
   // The bytes Save writes: a record of type, column and row for each part.

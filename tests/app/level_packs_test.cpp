@@ -59,6 +59,20 @@ TEST(ScanLevelPacks, SortsByNameCaseAsideThenByBytes) {
   EXPECT_STREQ(PackName, "_first");
 }
 
+// Names from a card written elsewhere: a newline or any other control
+// character would break the menu line it is shown on, so such a folder is
+// not listed; other bytes are.
+TEST(ScanLevelPacks, SkipsNamesWithControlCharacters) {
+  ResetGlobalState();
+  ScratchDir dir(ScratchDir::Empty);
+  dir.MakeDir("levelpacks");
+  for (const char* name : {"Two\nLines", "Tab\there", "Bell\a", "\x1b[2J", "Del\x7f", "\rBack"})
+    dir.MakeDir(std::string("levelpacks/") + name);
+  dir.MakeDir("levelpacks/Caf\xe9_Pack");
+  ScanLevelPacks();
+  EXPECT_EQ(Listed(), (std::set<std::string>{"Caf\xe9 Pack"}));
+}
+
 TEST(ScanLevelPacks, TakesTwoHundredAtMost) {
   ResetGlobalState();
   ScratchDir dir(ScratchDir::Empty);

@@ -38,7 +38,7 @@ TEST(ProgressTable, EveryRunOfFourBytesIsItsOwn) {
 TEST_F(ProgressTest, RoundTripsEveryLevelOfThePack) {
   for (int level = 1; level <= LevelCount; level++) EXPECT_EQ(SaveAndLoad(level), level);
   EXPECT_EQ(dir.ReadFile("My_Pack.dat").size(), 68u);
-  EXPECT_FALSE(dir.Exists("My_Pack.dat.new"));
+  EXPECT_TRUE(UnfinishedWrites(".").empty());
 }
 
 TEST_F(ProgressTest, TwoSavesDifferButLoadTheSame) {

@@ -105,6 +105,32 @@ std::string ReadBytes(const std::string& path);
 // The directory names of the packs the build ships, in their order.
 std::vector<std::string> ShippedPacks();
 
+// Names of the files in a folder that a safe write left in the making
+// (".<target>.<six letters>"): none may stay after a write, failed or not.
+std::vector<std::string> UnfinishedWrites(const std::string& folder);
+
+// Ends the test program if it is still running `seconds` from now: a read
+// that waits on a pipe fails the test at once instead of hanging CI.
+class Watchdog {
+ public:
+  explicit Watchdog(unsigned seconds);
+  ~Watchdog();
+};
+
+// A memory card that fills up: no file of this process grows past `bytes`
+// while the object lives (the signal of a write past it is ignored).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  long previousCurrent;
+  void (*previousHandler)(int);
+};
+
 }  // namespace harness
 
 #endif

@@ -66,12 +66,12 @@ void CheckPackFiles(const std::string& packs) {
     if (!inside) continue;
     while (struct dirent* file = readdir(inside)) {
       std::string name = file->d_name;
-      EXPECT_EQ(name.find(".new"), std::string::npos) << path << "/" << name;
       if (name.size() > 4 && name.compare(name.size() - 4, 4, ".lev") == 0) {
         EXPECT_EQ(ReadBytes(path + "/" + name).size() % 3, 0u) << path << "/" << name;
       }
     }
     closedir(inside);
+    EXPECT_TRUE(UnfinishedWrites(path).empty()) << path;
   }
   closedir(directory);
 }

@@ -83,7 +83,7 @@ TEST_F(FailureInjection, AFullCardKeepsTheOldLevel) {
   dir.WriteFile("levelpacks/Full/filler", std::string(16384, 'f'));  // cut short at the limit
   EXPECT_EQ(EditAndSave("Full"), StateEditor);
   EXPECT_EQ(dir.ReadFile("levelpacks/Full/level1.lev"), before);
-  EXPECT_FALSE(dir.Exists("levelpacks/Full/level1.lev.new"));
+  EXPECT_TRUE(UnfinishedWrites("levelpacks/Full").empty());
 }
 
 TEST_F(FailureInjection, ALevelFileThatIsADirectoryIsNeitherLostNorFatal) {
@@ -118,8 +118,6 @@ TEST_F(FailureInjection, APackThatIsALinkIsPlayedAndDeletedAsALink) {
 TEST_F(FailureInjection, ProgressThatCannotBeSavedLeavesTheOldFile) {
   MakePack("Two", {Small, Small});
   dir.WriteFile("Two.dat", "old progress");
-  dir.MakeDir("Two.dat.new");  // the file beside cannot be made
-  dir.WriteFile("Two.dat.new/blocker", "x");
   UsePacks("Two");
   StartPlaying(1);
   WorldMap.Load("./levelpacks/Two/level1.lev");
@@ -128,7 +126,10 @@ TEST_F(FailureInjection, ProgressThatCannotBeSavedLeavesTheOldFile) {
   steps.gap = 30;
   steps.Tap(ButtonRight).Wait(20).Tap(ButtonA).Tap(ButtonA);  // solve; close both messages
   FrameRunner runner(steps.script, 1000);
-  runner.Run(GameScreen);
+  {
+    FileSizeLimit full(4);  // the card fills up while the progress is written
+    runner.Run(GameScreen);
+  }
   EXPECT_EQ(AppState, StateStageSelect);
   EXPECT_EQ(UnlockedLevel, 2) << "the level is still unlocked for this session";
   EXPECT_EQ(dir.ReadFile("Two.dat"), "old progress");

@@ -492,13 +492,13 @@ TEST_F(StageSelectTest, FailedDeletionRenamesNothingAndSaysSo) {
   EXPECT_EQ(SelectedLevel, 2);
 }
 
-TEST_F(StageSelectTest, FailedRenameStopsTheRenumberingWithoutLosingALevel) {
+TEST_F(StageSelectTest, AFailedMoveStopsTheRenumberingWithoutLosingALevel) {
   MakePack("Test_Pack", {Numbered(1), Numbered(2), Numbered(3)});
   dir.WriteFile("levelpacks/Test_Pack/level5.lev", LevelBytes(Numbered(5)));
   UsePacks("Test_Pack");
   AppState = StateStageSelect;
   Edit(2);
-  ASSERT_EQ(LevelCount, 5);  // level 4 is missing, so its rename fails
+  ASSERT_EQ(LevelCount, 5);  // level 4 is missing, so moving it down fails
   bool messageShown = false;
   RunScreen(Script().Tap(2, ButtonX).Tap(6, ButtonA).Tap(14, ButtonA), [&](int frame) {
     if (frame == 11) messageShown = PanelShown();
@@ -506,7 +506,7 @@ TEST_F(StageSelectTest, FailedRenameStopsTheRenumberingWithoutLosingALevel) {
   EXPECT_TRUE(messageShown);
   EXPECT_EQ(LevelFile(1), LevelBytes(Numbered(1)));
   EXPECT_EQ(LevelFile(2), LevelBytes(Numbered(3)));
-  EXPECT_FALSE(LevelFileExists(3));
+  EXPECT_EQ(LevelFile(3), LevelBytes(Numbered(3))) << "level 3 is there twice, never missing";
   EXPECT_EQ(LevelFile(5), LevelBytes(Numbered(5)));
   EXPECT_EQ(LevelCount, 5);  // counted again
   EXPECT_EQ(SelectedLevel, 2);

@@ -150,6 +150,31 @@ TEST_F(TitleTest, MarkerStartsOnTheFirstLineAndFollowsUpAndDown) {
   EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 4, 5, 5, 4}));
 }
 
+// Folders whose names hold a newline or other control characters are no
+// packs: walking the pack line never shows one, so the five lines stay on
+// their panel.
+TEST_F(TitleTest, OddFolderNamesNeverReachTheMenu) {
+  MakePack("Alpha", {Small});
+  for (const char* name : {"Two\nLines", "\n\n\n\n\n\n", "Tab\tBell\a", "\x1b[2J"})
+    dir.MakeDir(std::string("levelpacks/") + name);
+  UsePacks("Alpha");
+  Script script;
+  script.Tap(2, ButtonDown).Tap(17, ButtonDown);
+  for (int i = 0; i < 5; i++) script.Tap(32 + 15 * i, ButtonRight);
+  for (int i = 0; i < 5; i++) script.Tap(107 + 15 * i, ButtonLeft);
+  script.Quit(190);
+  int shownElse = 0;
+  FrameRunner runner(script, 300);
+  runner.OnFrame([&](int frame) {
+    if (frame < 20 || frame % 15 != 3) return;
+    if (DifferenceFromReference([&] { DrawExpectedTitle(3); }) != 0) shownElse++;
+    EXPECT_STREQ(PackDisplayName, "Alpha") << "frame " << frame;
+  });
+  runner.Run(TitleScreen);
+  EXPECT_EQ(PackCount, 1);
+  EXPECT_EQ(shownElse, 0);
+}
+
 TEST_F(TitleTest, MenuSoundOnlyWhenTheMarkerMoves) {
   MakePack("Alpha", {Small});
   UsePacks("Alpha");

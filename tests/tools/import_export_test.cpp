@@ -1,7 +1,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "app/level_packs.h"
+#include "tests/harness/harness.h"
 #include "tests/tools/tool_test_support.h"
 #include "tools/levels/export.h"
 #include "tools/levels/file_paths.h"
@@ -36,7 +39,7 @@ TEST_F(ImportTest, WritesNumberedFilesIntoANewPackDirectory) {
   EXPECT_EQ(CountPackLevels(pack), 3);
   EXPECT_NE(out.Text().find("level 2 \"Second\" (line 7) -> " + pack + "/level2.lev"), std::string::npos);
   EXPECT_EQ(ReadBytes(pack + "/level1.lev").size() % 3, 0u);
-  EXPECT_FALSE(PathExists(pack + "/level1.lev.new"));
+  EXPECT_TRUE(harness::UnfinishedWrites(pack).empty());
 }
 
 TEST_F(ImportTest, NumbersOnAfterTheLevelsThereAndOverwritesNothing) {
@@ -183,7 +186,7 @@ struct CFailureCase {
   const char* name;
   std::string notation;   // written to "input" unless empty
   std::string pack;       // inside the scratch directory
-  std::string blocker;    // a directory made inside the scratch directory first
+  long cardBytes;         // a memory card full after this many bytes; 0: room enough
   std::string message;
 };
 
@@ -194,8 +197,10 @@ TEST_P(ImportFailureTest, FailsCleanly) {
   const CFailureCase& c = GetParam();
   if (!c.notation.empty()) WriteText(dir / "input", c.notation);
   WriteText(dir / "plainfile", "x");
-  if (!c.blocker.empty()) std::filesystem::create_directories(dir / c.blocker);
+  std::unique_ptr<harness::FileSizeLimit> card;
+  if (c.cardBytes > 0) card.reset(new harness::FileSizeLimit(c.cardBytes));
   EXPECT_EQ(Import(dir / "input", dir / c.pack), ExitFailed);
+  card.reset();
   EXPECT_NE(err.Text().find(c.message), std::string::npos) << err.Text();
   EXPECT_FALSE(PathExists(dir / (c.pack + "/level1.lev")));
 }
@@ -203,11 +208,10 @@ TEST_P(ImportFailureTest, FailsCleanly) {
 INSTANTIATE_TEST_SUITE_P(
     Import, ImportFailureTest,
     testing::Values(
-        CFailureCase{"MissingFile", "", "pack", "", "cannot read"},
-        CFailureCase{"NoLevelInFile", "just words\n; and a comment\n", "pack", "", "holds no level"},
-        CFailureCase{"PackUnderAFile", ThreeLevels, "plainfile/pack", "", "cannot create"},
-        CFailureCase{"LevelFileCannotBeWritten", ThreeLevels, "pack", "pack/level1.lev.new",
-                     "cannot write"}),
+        CFailureCase{"MissingFile", "", "pack", 0, "cannot read"},
+        CFailureCase{"NoLevelInFile", "just words\n; and a comment\n", "pack", 0, "holds no level"},
+        CFailureCase{"PackUnderAFile", ThreeLevels, "plainfile/pack", 0, "cannot create"},
+        CFailureCase{"LevelFileCannotBeWritten", ThreeLevels, "pack", 1, "cannot write"}),
     [](const testing::TestParamInfo<CFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ImportTest, ReadOnlyPackIsReportedNotCrashedOn) {

@@ -1,6 +1,7 @@
 // Level files on disk: 3-byte records of type, signed column and signed row.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <random>
 #include <string>
@@ -10,6 +11,8 @@
 #include "world/move_history.h"
 
 using namespace worldtest;
+using harness::FileSizeLimit;
+using harness::UnfinishedWrites;
 
 namespace {
 
@@ -42,7 +45,7 @@ TEST_F(LevelFileTest, FloorAndKeeperAreSavedAsSixBytes) {
 TEST_F(LevelFileTest, EmptyMapSavesAnEmptyFile) {
   EXPECT_EQ(SavedBytes(), "");
   EXPECT_TRUE(dir.Exists("saved.lev"));
-  EXPECT_FALSE(dir.Exists("saved.lev.new"));
+  EXPECT_TRUE(UnfinishedWrites(".").empty());
 }
 
 struct LoadCase {
@@ -114,19 +117,52 @@ TEST_F(LevelFileTest, RecordCountsAroundTheReadChunks) {
   }
 }
 
-// A file far larger than any level: 900 parts and no more, read in pieces.
-TEST_F(LevelFileTest, TenMegabyteFileLoadsItsFirst900Parts) {
-  std::string bytes;
-  bytes.reserve(10 << 20);
-  // Most of the file is records the loader skips, so it reads on to the end.
-  while (bytes.size() < (10u << 20) - 3 * 1000) bytes += Bytes({0, 1, 2});
-  for (int i = 0; i < 1000; i++) bytes += Bytes({i % 2 ? PartBox : PartSpot, i % 20, i / 20});
-  LoadBytes(bytes);
+// A file far larger than any level: only its first 64 KiB are a level, and
+// of those 900 parts and no more.
+TEST_F(LevelFileTest, TenMegabyteFileIsReadOnlyToTheLevelBound) {
+  std::string skipped;
+  while (skipped.size() + 3 <= MaxLevelFileBytes - 3 * 1000) skipped += Bytes({0, 1, 2});
+  std::string records;
+  for (int i = 0; i < 1000; i++) records += Bytes({i % 2 ? PartBox : PartSpot, i % 20, i / 20});
+  std::string tail(10u << 20, '\x03');  // walls everywhere, never read
+
+  LoadBytes(skipped + records + tail);
   ASSERT_EQ(map.count, MaxParts);
   EXPECT_EQ(map.parts[0]->type, PartSpot);
   EXPECT_EQ(map.parts[MaxParts - 1]->type, PartBox);
   EXPECT_EQ(map.parts[MaxParts - 1]->gridX, 899 % 20);
   EXPECT_EQ(map.parts[MaxParts - 1]->gridY, 899 / 20);
+
+  // Records that begin past the bound are not read at all.
+  std::string far(MaxLevelFileBytes - MaxLevelFileBytes % 3 + 3, '\0');
+  LoadBytes(far + records);
+  EXPECT_EQ(map.count, 0);
+}
+
+// Entries that are no plain file: a pipe, a device, a directory. None of
+// them may make the loader wait or read forever, and each leaves the map as
+// a missing file does; a sparse file of a gigabyte is read only to the bound.
+TEST_F(LevelFileTest, PipesDevicesAndHugeFilesNeverHangTheLoader) {
+  harness::Watchdog watchdog(20);
+  ASSERT_EQ(mkfifo("pipe.lev", 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", "zero.lev"), 0);
+  ASSERT_EQ(symlink("/dev/tty", "tty.lev"), 0);
+  dir.MakeDir("folder.lev");
+  for (const char* path : {"./pipe.lev", "./zero.lev", "./tty.lev", "./folder.lev"}) {
+    map.RemoveAll();
+    Fill(map, {{PartFloor, 1, 1}, {PartPlayer, 1, 1}});
+    map.Load(path);
+    EXPECT_EQ(map.count, 2) << path << " loads as a missing file";
+  }
+  FILE* sparse = fopen("sparse.lev", "wb");
+  ASSERT_NE(sparse, nullptr);
+  const std::string wall = Bytes({PartWall, 4, 5});
+  fwrite(wall.data(), 1, wall.size(), sparse);
+  ASSERT_EQ(ftruncate(fileno(sparse), 1L << 30), 0);
+  fclose(sparse);
+  map.Load("./sparse.lev");
+  ASSERT_EQ(map.count, 1);
+  EXPECT_EQ(map.parts[0]->type, PartWall);
 }
 
 // Random bytes: never more than 900 parts, only the five kinds of a level
@@ -139,8 +175,8 @@ TEST_F(LevelFileTest, RandomBytesGiveAPlayableMap) {
     size_t size = round == 0 ? 100000 : random() % 4000;
     std::string bytes(size, '\0');
     for (char& byte : bytes) byte = (char)random();
-    size_t valid = 0;
-    for (size_t offset = 0; offset + 3 <= size; offset += 3) {
+    size_t valid = 0, read = size < MaxLevelFileBytes ? size : MaxLevelFileBytes;
+    for (size_t offset = 0; offset + 3 <= read; offset += 3) {
       int type = (unsigned char)bytes[offset];
       valid += type == PartPlayer || type == PartBox || type == PartWall || type == PartSpot || type == PartFloor;
     }
@@ -208,17 +244,19 @@ TEST_F(LevelFileTest, FailedSaveKeepsTheOldFile) {
   struct stat info;
   ASSERT_EQ(stat((dir.Path() + "/a_directory.lev").c_str(), &info), 0);
   EXPECT_TRUE(S_ISDIR(info.st_mode));
-  EXPECT_FALSE(dir.Exists("a_directory.lev.new"));
+  EXPECT_TRUE(UnfinishedWrites(".").empty());
 
   dir.WriteFile("level2.lev", old);
-  dir.MakeDir("level2.lev.new");  // the file beside cannot be made
-  EXPECT_FALSE(map.Save("./level2.lev"));
+  {
+    FileSizeLimit full(2);  // the file beside cannot be written whole
+    EXPECT_FALSE(map.Save("./level2.lev"));
+  }
   EXPECT_EQ(dir.ReadFile("level2.lev"), old);
 
   dir.WriteFile("level3.lev", old);
   EXPECT_TRUE(map.Save("./level3.lev"));
   EXPECT_EQ(dir.ReadFile("level3.lev"), Bytes({6, 0, 0, 1, 1, 0}));
-  EXPECT_FALSE(dir.Exists("level3.lev.new"));
+  EXPECT_TRUE(UnfinishedWrites(".").empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "app/regular_file.h"
 #include "world/level_map.h"
 
 namespace {
@@ -28,7 +29,7 @@ std::string AtRecord(size_t record, const char* what) {
 }  // namespace
 
 std::string FindNonCanonical(const std::string& path) {
-  FILE* file = fopen(path.c_str(), "rb");
+  FILE* file = OpenRegularFile(path.c_str());
   if (!file) return "it cannot be read";
   unsigned char bytes[MaxParts * RecordSize + 1];
   size_t size = fread(bytes, 1, sizeof bytes, file);

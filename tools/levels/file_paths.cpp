@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "app/regular_file.h"
 #include "world/level_map.h"
 
 bool IsDirectory(const std::string& path) {
@@ -52,14 +53,8 @@ void RemoveDirectories(const std::vector<std::string>& created) {
 
 bool ReadLevelBytes(const std::string& path, LevelBytes& bytes) {
   const size_t largest = (size_t)MaxParts * 3;
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) return false;
-  bytes.resize(largest + 1);
-  size_t size = fread(bytes.data(), 1, bytes.size(), file);
-  bool read = !ferror(file);
-  fclose(file);
-  bytes.resize(size);
-  return read && size <= largest;
+  // One byte more than the largest level tells a larger file.
+  return ReadRegularFile(path.c_str(), largest + 1, bytes) && bytes.size() <= largest;
 }
 
 long GameLevelNumber(const char* name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/level_packs.h"
+#include "app/regular_file.h"
 #include "app/safe_file.h"
 #include "tools/levels/file_paths.h"
 #include "tools/levels/level_builder.h"
@@ -35,7 +36,7 @@ struct CPackWriter {
   int written = 0, duplicates = 0;
 };
 
-FILE* OpenRegularFile(const char* path, FILE* err) {
+FILE* OpenNotationFile(const char* path, FILE* err) {
   struct stat info;
   if (stat(path, &info) != 0) {
     fprintf(err, "pushwright-levels: cannot read %s: %s\n", path, strerror(errno));
@@ -45,7 +46,7 @@ FILE* OpenRegularFile(const char* path, FILE* err) {
     fprintf(err, "pushwright-levels: %s is not a file\n", path);
     return nullptr;
   }
-  FILE* file = fopen(path, "rb");
+  FILE* file = OpenRegularFile(path);
   if (!file) fprintf(err, "pushwright-levels: cannot read %s: %s\n", path, strerror(errno));
   return file;
 }
@@ -158,7 +159,7 @@ bool RemoveOldLevels(const CPackWriter& pack, FILE* err) {
 int ImportLevels(const char* notationPath, const char* packDir, FILE* out, FILE* err,
                  const CImportOptions& options) {
   bool standardInput = strcmp(notationPath, "-") == 0;
-  FILE* file = standardInput ? stdin : OpenRegularFile(notationPath, err);
+  FILE* file = standardInput ? stdin : OpenNotationFile(notationPath, err);
   if (!file) return ExitFailed;
   if (standardInput) notationPath = StandardInputName;
   CPackWriter pack;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "app/level_packs.h"
+#include "app/regular_file.h"
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
 
@@ -17,10 +18,16 @@ bool EndsWith(const std::string& text, const char* tail) {
   return text.size() >= length && text.compare(text.size() - length, length, tail) == 0;
 }
 
+// Only a plain file is read, never waiting on a pipe or a device.
 FILE* OpenForReading(const std::string& path, std::string& error) {
-  FILE* file = fopen(path.c_str(), "rb");
-  if (!file) error = "cannot read " + path + ": " + strerror(errno);
-  return file;
+  FILE* file = OpenRegularFile(path.c_str());
+  if (file) return file;
+  struct stat info;
+  if (stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode))
+    error = path + " is not a plain file";
+  else
+    error = "cannot read " + path + ": " + strerror(errno);
+  return nullptr;
 }
 
 // Loading cannot tell a missing file from an empty level, so look first.
