@@ -14,6 +14,9 @@
 
 class CButtonMap;
 
+// The handheld's display, and the frame every screen draws.
+const int ScreenWidth = 320;
+const int ScreenHeight = 240;
 const int MaxPacks = 200;
 const int PackNameSize = 21;  // 20 characters and the terminator
 const int MusicSlots = 26;

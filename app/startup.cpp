@@ -19,8 +19,6 @@
 
 namespace {
 
-const int ScreenWidth = 320;
-const int ScreenHeight = 240;
 const char WindowTitle[] = "Pushwright Tarvo";
 
 void CloseFonts() {

@@ -3,7 +3,7 @@
 #include "world/world_part.h"
 
 CEditorCursor::CEditorCursor() : part(nullptr), partType(PartEmpty) {
-  part = CreatePart(PartEmpty, 9, 7);
+  part = CreatePart(PartEmpty, GridCentreX, GridCentreY);
   part->selected = true;
 }
 

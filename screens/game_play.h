@@ -21,7 +21,7 @@ struct CGameRound {
 CWorldPart* FindPlayer();
 
 // The level from its start again, moves 0: in a test play the level under
-// test ("./temp.lev"), otherwise the pack's level file, which when it cannot
+// test (the test-play copy), otherwise the pack's level file, which when it cannot
 // be opened leaves the level as it is.
 void RestartRound(CGameRound& round);
 

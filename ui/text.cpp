@@ -75,14 +75,14 @@ void DrawFrameText(TTF_Font* font, const char* text, int x, int y, int lineGap) 
 
 void DrawDialogPanel() {
   if (!FrameSurface) return;
-  FillBox(60, 80, 260, 160);
-  OutlineBox(60, 80, 260, 160);
-  OutlineBox(61, 81, 259, 159);
+  FillBox(PanelLeft, PanelTop, PanelRight, PanelBottom);
+  OutlineBox(PanelLeft, PanelTop, PanelRight, PanelBottom);
+  OutlineBox(PanelLeft + 1, PanelTop + 1, PanelRight - 1, PanelBottom - 1);
 }
 
 void DrawStatusBar(int left) {
   if (!FrameSurface) return;
-  FillBox(left, 0, 319, 13);
+  FillBox(left, 0, ScreenWidth - 1, StatusBarBottom);
   // The top edge lies one row above the frame: only three sides show.
-  OutlineBox(left, -1, 319, 13);
+  OutlineBox(left, -1, ScreenWidth - 1, StatusBarBottom);
 }

@@ -8,6 +8,14 @@
 const int MaxTextLines = 100;
 const int MaxLineLength = 255;
 
+// The centre panel's outer rectangle, corners included.
+const int PanelLeft = 60;
+const int PanelTop = 80;
+const int PanelRight = 260;
+const int PanelBottom = 160;
+// The status strip's lowest row.
+const int StatusBarBottom = 13;
+
 // Where the texts inside the centre panel start (boxes, credits, prompts).
 const int PanelTextX = 65;
 const int PanelTextY = 85;
@@ -20,7 +28,7 @@ void DrawTextLines(SDL_Surface* target, TTF_Font* font, const char* text, int le
                    int lineGap, SDL_Color color);
 // DrawTextLines of a whole NUL-terminated text onto FrameSurface in TextColor.
 void DrawFrameText(TTF_Font* font, const char* text, int x, int y, int lineGap);
-// The centre panel (60, 80)-(260, 160) with its two-pixel border.
+// The centre panel with its two-pixel border.
 void DrawDialogPanel();
 // The strip along the top edge from x = left to the right edge, outlined on
 // three sides.

@@ -14,15 +14,14 @@ bool CBox::CanMoveTo(int x, int y) {
 // A box pushed onto a spot shows its on-spot frame from the first frame of
 // the push; one leaving a spot keeps it until it arrives (on purpose).
 void CBox::OnMoveStarted() {
-  if (StandsOnSpot(*this)) frame = 1;
+  if (StandsOnSpot(*this)) frame = BoxFrameOnSpot;
 }
 
 void CBox::OnArrived() {
-  frame = 0;
-  if (StandsOnSpot(*this)) frame = 1;
+  frame = StandsOnSpot(*this) ? BoxFrameOnSpot : BoxFrameOffSpot;
 }
 
 void CSpot::OnArrived() {
   if (!map) return;
-  if (CWorldPart* box = map->PartAt(gridX, gridY, PartBox)) box->frame = 1;
+  if (CWorldPart* box = map->PartAt(gridX, gridY, PartBox)) box->frame = BoxFrameOnSpot;
 }

@@ -7,7 +7,7 @@ LevelVerdict JudgeLevel(const CLevelMap& map) {
     if (part->type == PartPlayer) players++;
     if (part->type == PartBox) {
       boxes++;
-      if (part->frame == 1) covered++;
+      if (part->frame == BoxFrameOnSpot) covered++;
     }
     if (part->type == PartSpot) spots++;
   }
@@ -27,9 +27,9 @@ bool CentreLevel(CLevelMap& map) {
     if (part->gridX > maxX) maxX = part->gridX;
     if (part->gridY > maxY) maxY = part->gridY;
   }
-  // Truncating division: an even width puts the extra column right of 9.
-  int dx = 9 - (minX + maxX) / 2;
-  int dy = 7 - (minY + maxY) / 2;
+  // Truncating division: an even width puts the extra column right of the centre.
+  int dx = GridCentreX - (minX + maxX) / 2;
+  int dy = GridCentreY - (minY + maxY) / 2;
   // Spots come before boxes in map order, so every box settles its on-spot
   // frame after the spots have arrived at their new cells.
   for (int i = 0; i < map.count; i++) {

@@ -15,7 +15,7 @@ enum LevelVerdict {
 // positions are not looked at, and a box counts as covered by its frame.
 LevelVerdict JudgeLevel(const CLevelMap& map);
 
-// Moves the middle of the occupied rectangle to column 9, row 7; parts that
+// Moves the middle of the occupied rectangle to the grid centre; parts that
 // would leave the grid stay. True when the shift was not (0, 0).
 bool CentreLevel(CLevelMap& map);
 

@@ -14,5 +14,12 @@ enum PartType {
 const int GridWidth = 20;
 const int GridHeight = 15;
 const int CellSize = 16;
+// The cell a centred level has its middle in, and where the editor's cursor starts.
+const int GridCentreX = 9;
+const int GridCentreY = 7;
+
+// The two frames of a box's sheet.
+const int BoxFrameOffSpot = 0;
+const int BoxFrameOnSpot = 1;
 
 #endif

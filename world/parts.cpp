@@ -42,10 +42,10 @@ CWorldPart::~CWorldPart() {
 }
 
 CPlayer::CPlayer(int x, int y)
-    : CWorldPart(x, y, PartPlayer), animPhase(1), directionFrame(4), animDelay(8), animTick(0),
+    : CWorldPart(x, y, PartPlayer), animPhase(1), directionFrame(PlayerPoseRight), animDelay(8), animTick(0),
       animPhases(2) {
   Construct(*this, true);
-  frame = 4;  // standing, facing right
+  frame = PlayerPoseRight;  // standing
 }
 CPlayer::~CPlayer() {}
 

@@ -43,10 +43,10 @@ void CPlayer::MoveTo(int x, int y, bool force) {
   if (moving) return;
   if (!force && !CanMoveTo(x, y)) {
     // Turns and strains in place: the push pose, one animation tick.
-    if (x > gridX) directionFrame = 6;
-    if (x < gridX) directionFrame = 2;
-    if (y > gridY) directionFrame = 14;
-    if (y < gridY) directionFrame = 10;
+    if (x > gridX) directionFrame = PlayerPoseRight + PlayerPosePushing;
+    if (x < gridX) directionFrame = PlayerPoseLeft + PlayerPosePushing;
+    if (y > gridY) directionFrame = PlayerPoseDown + PlayerPosePushing;
+    if (y < gridY) directionFrame = PlayerPoseUp + PlayerPosePushing;
     AnimationTick();
     return;
   }
@@ -59,11 +59,12 @@ void CPlayer::MoveTo(int x, int y, bool force) {
     int forcedFrame, pushFrame, walkFrame;
     int pushX, pushY;
   };
+  const int push = PlayerPosePushing;
   const Axis axes[4] = {
-      {pixelX < CellSize * x, &dx, speed, 0, 6, 4, x + 1, y},
-      {CellSize * x < pixelX, &dx, -speed, 4, 2, 0, x - 1, y},
-      {CellSize * y < pixelY, &dy, -speed, 12, 10, 8, x, y - 1},
-      {pixelY < CellSize * y, &dy, speed, 8, 14, 12, x, y + 1},
+      {pixelX < CellSize * x, &dx, speed, PlayerPoseLeft, PlayerPoseRight + push, PlayerPoseRight, x + 1, y},
+      {CellSize * x < pixelX, &dx, -speed, PlayerPoseRight, PlayerPoseLeft + push, PlayerPoseLeft, x - 1, y},
+      {CellSize * y < pixelY, &dy, -speed, PlayerPoseDown, PlayerPoseUp + push, PlayerPoseUp, x, y - 1},
+      {pixelY < CellSize * y, &dy, speed, PlayerPoseUp, PlayerPoseDown + push, PlayerPoseDown, x, y + 1},
   };
   for (const Axis& axis : axes) {
     if (!axis.applies) continue;

@@ -49,6 +49,14 @@ class CWorldPart {
   CWorldPart(int x, int y, PartType partType);
 };
 
+// The player's sheet holds two walking frames and then two pushing frames
+// for each way it faces.
+const int PlayerPoseLeft = 0;
+const int PlayerPoseRight = 4;
+const int PlayerPoseUp = 8;
+const int PlayerPoseDown = 12;
+const int PlayerPosePushing = 2;  // added to the way it faces
+
 class CPlayer : public CWorldPart {
  public:
   CPlayer(int x, int y);
