@@ -19,6 +19,8 @@ void CInputState::Reset() {
   quitRequested = false;
 }
 
+void CInputState::StartRepeatDelay() { countdown = repeatDelay; }
+
 void CInputState::Update() {
   if (countdown > 0) countdown--;
   SDL_Event event;

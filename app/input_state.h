@@ -20,6 +20,9 @@ class CInputState {
   explicit CInputState(int repeatDelay);
   void Update();
   void Reset();
+  // After a button acted: the buttons are looked at again only when the
+  // countdown has run out, so a held button repeats every repeatDelay passes.
+  void StartRepeatDelay();
 
   bool joystickHeld[MaxJoysticks][JoystickButtons];
   bool quitRequested;

@@ -81,17 +81,16 @@ void Leave(CEditor& editor) {
   }
 }
 
-// The buttons in the order they are tested; A and Start leave the countdown
-// alone, so A held places or erases in every frame.
-void TakeButtons(CEditor& editor) {
+// The buttons in the order they are tested; true when one acted that starts
+// the repeat delay. A and Start do not, so A held places or erases in every
+// frame.
+bool TakeButtons(CEditor& editor) {
   CInputState& input = *editor.input;
-  if (input.countdown == 0 && IsKeyHeld(input, ButtonA)) PlaceOrErase(editor);
-  if (input.countdown == 0 && IsKeyHeld(input, ButtonStart)) {
+  if (IsKeyHeld(input, ButtonA)) PlaceOrErase(editor);
+  if (IsKeyHeld(input, ButtonStart)) {
     StartTestPlay();
     input.Reset();
   }
-  if (input.countdown != 0) return;
-  bool acted = true;
   if (IsKeyHeld(input, ButtonRight)) {
     editor.cursor.MoveRight();
   } else if (IsKeyHeld(input, ButtonLeft)) {
@@ -119,9 +118,9 @@ void TakeButtons(CEditor& editor) {
     Leave(editor);
     if (asks) input.Reset();
   } else {
-    acted = false;
+    return false;
   }
-  if (acted) input.countdown = input.repeatDelay;
+  return true;
 }
 
 }  // namespace
@@ -137,8 +136,8 @@ void EditorScreen() {
     // A quit request wins over every button of the same pass; nothing is saved.
     if (editor.input->quitRequested)
       AppState = StateQuit;
-    else
-      TakeButtons(editor);
+    else if (editor.input->countdown == 0 && TakeButtons(editor))
+      editor.input->StartRepeatDelay();
     DrawEditorFrame(editor);
     PresentFrame();
   }

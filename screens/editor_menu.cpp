@@ -9,6 +9,7 @@
 #include "app/level_packs.h"
 #include "app/sound.h"
 #include "app/surface_copy.h"
+#include "screens/pack_menu.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "ui/message_box.h"
@@ -93,25 +94,11 @@ void DrawEditorMenu(int line) {
 bool TakeButton(CInputState& input, int& line) {
   if (IsKeyHeld(input, ButtonSelect)) {
     AppState = StateTitle;
-  } else if (IsKeyHeld(input, ButtonLeft)) {
-    if (line == LinePack) StepPack(-1);
-  } else if (IsKeyHeld(input, ButtonRight)) {
-    if (line == LinePack) StepPack(1);
-  } else if (IsKeyHeld(input, ButtonUp)) {
-    if (line > LineCreate) {
-      line--;
-      PlaySound(SoundMenu);
-    }
-  } else if (IsKeyHeld(input, ButtonDown)) {
-    if (line < LineMainMenu) {
-      line++;
-      PlaySound(SoundMenu);
-    }
-  } else if (IsKeyHeld(input, ButtonA)) {
-    CarryOut(line, input);
-  } else {
-    return false;
+    return true;
   }
+  if (MoveInPackMenu(input, line, LineMainMenu, LinePack)) return true;
+  if (!IsKeyHeld(input, ButtonA)) return false;
+  CarryOut(line, input);
   return true;
 }
 
@@ -129,7 +116,7 @@ void EditorMenuScreen() {
     if (input->quitRequested)
       AppState = StateQuit;
     else if (input->countdown == 0 && TakeButton(*input, line))
-      input->countdown = input->repeatDelay;
+      input->StartRepeatDelay();
     DrawEditorMenu(line);
     PresentFrame();
   }

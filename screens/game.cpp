@@ -62,25 +62,25 @@ void MoveOrUndo(CGameRound& round) {
   }
 }
 
-void TakeButtons(CGameRound& round) {
+// True when a button acted that starts the repeat delay; Select, Start,
+// the moves and undo do not.
+bool TakeButtons(CGameRound& round) {
   CInputState& input = *round.input;
   if (IsKeyHeld(input, ButtonSelect) && !EditorMode) AppState = StateStageSelect;
   if (IsKeyHeld(input, ButtonStart) && EditorMode) AppState = StateEditor;
   if (IsKeyHeld(input, ButtonR)) {
     NextMusic();
-    input.countdown = input.repeatDelay;
   } else if (IsKeyHeld(input, ButtonL)) {
     PrevMusic();
-    input.countdown = input.repeatDelay;
   } else if (IsKeyHeld(input, ButtonY)) {
     Restart(round);
-    input.countdown = input.repeatDelay;
   } else if (IsKeyHeld(input, ButtonB)) {
     ShowStatistics(round);
-    input.countdown = input.repeatDelay;
-  } else if (round.player && !round.player->moving) {
-    MoveOrUndo(round);
+  } else {
+    if (round.player && !round.player->moving) MoveOrUndo(round);
+    return false;
   }
+  return true;
 }
 
 bool StandsStill(const CGameRound& round) { return !round.player || !round.player->moving; }
@@ -119,8 +119,8 @@ void GameScreen() {
     // A quit request wins over every button of the same pass.
     if (round.input->quitRequested)
       AppState = StateQuit;
-    else if (round.input->countdown == 0)
-      TakeButtons(round);
+    else if (round.input->countdown == 0 && TakeButtons(round))
+      round.input->StartRepeatDelay();
 
     WorldMap.StepAll();
     WorldMap.DrawOverBackdrop(BackgroundImage, FrameSurface);

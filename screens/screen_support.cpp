@@ -1,7 +1,6 @@
 #include "screens/screen_support.h"
 
 #include "app/globals.h"
-#include "app/graphics.h"
 #include "app/input_state.h"
 #include "app/level_packs.h"
 #include "ui/message_box.h"
@@ -22,13 +21,6 @@ void LoadPackLevel(int level) {
 void PreviewPackLevel(int level) {
   WorldMap.RemoveAll();
   if (level >= 1) LoadPackLevel(level);
-}
-
-void StepPack(int step) {
-  int index = PackIndex + step;
-  if (PackCount <= 0 || index < 0 || index >= PackCount) return;
-  SelectPack(index);
-  LoadGraphics();
 }
 
 bool Confirmed(const char* question) { return AskQuestion(question) && AppState != StateQuit; }

@@ -20,10 +20,6 @@ void LoadPackLevel(int level);
 // shows, nor hands on, a level under a number that is not its own.
 void PreviewPackLevel(int level);
 
-// Selects the pack step entries on in the list, with its images and theme;
-// past either end of the list nothing changes.
-void StepPack(int step);
-
 // AskQuestion, where a yes given while the program is asked to close does not
 // count: the quit wins.
 bool Confirmed(const char* question);

@@ -146,7 +146,7 @@ void StageSelectScreen() {
     if (input->quitRequested)
       AppState = StateQuit;
     else if (input->countdown == 0 && TakeButton(*input))
-      input->countdown = input->repeatDelay;
+      input->StartRepeatDelay();
     PresentFrame();
   }
   delete input;

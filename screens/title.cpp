@@ -9,6 +9,7 @@
 #include "app/progress.h"
 #include "app/sound.h"
 #include "app/surface_copy.h"
+#include "screens/pack_menu.h"
 #include "screens/screen_support.h"
 #include "screens/screens.h"
 #include "ui/menu.h"
@@ -46,6 +47,17 @@ void DrawTitleMenu(int entry) {
   DrawMenu(text, entry);
 }
 
+// True when a button acted that starts the repeat delay. Select does not,
+// on purpose: a ButtonA held in the same pass still carries out the chosen
+// entry instead of quitting.
+bool TakeButton(const CInputState& input, int& entry) {
+  if (IsKeyHeld(input, ButtonSelect)) AppState = StateQuit;
+  if (MoveInPackMenu(input, entry, EntryQuit, EntryPack)) return true;
+  if (!IsKeyHeld(input, ButtonA)) return false;
+  CarryOut(entry);
+  return true;
+}
+
 }  // namespace
 
 void TitleScreen() {
@@ -59,32 +71,8 @@ void TitleScreen() {
     // A quit request wins over every button of the same pass.
     if (input->quitRequested) {
       AppState = StateQuit;
-    } else if (input->countdown == 0) {
-      // Select does not start the repeat delay on purpose: a ButtonA held in
-      // the same pass still carries out the chosen entry instead of quitting.
-      if (IsKeyHeld(*input, ButtonSelect)) AppState = StateQuit;
-      if (IsKeyHeld(*input, ButtonLeft)) {
-        if (entry == EntryPack) StepPack(-1);
-        input->countdown = input->repeatDelay;
-      } else if (IsKeyHeld(*input, ButtonRight)) {
-        if (entry == EntryPack) StepPack(1);
-        input->countdown = input->repeatDelay;
-      } else if (IsKeyHeld(*input, ButtonUp)) {
-        if (entry > EntryPlay) {
-          entry--;
-          PlaySound(SoundMenu);
-        }
-        input->countdown = input->repeatDelay;
-      } else if (IsKeyHeld(*input, ButtonDown)) {
-        if (entry < EntryQuit) {
-          entry++;
-          PlaySound(SoundMenu);
-        }
-        input->countdown = input->repeatDelay;
-      } else if (IsKeyHeld(*input, ButtonA)) {
-        CarryOut(entry);
-        input->countdown = input->repeatDelay;
-      }
+    } else if (input->countdown == 0 && TakeButton(*input, entry)) {
+      input->StartRepeatDelay();
     }
 
     DrawTitleMenu(entry);

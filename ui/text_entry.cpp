@@ -65,7 +65,7 @@ void StepCurrent(EntryState& entry, int step) {
 // A direction that acted starts the repeat delay, so the buttons after it
 // wait for a later pass.
 EntryOutcome Acted(CInputState& input) {
-  input.countdown = input.repeatDelay;
+  input.StartRepeatDelay();
   return EntryGoesOn;
 }
 
