@@ -116,6 +116,25 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(Board) + "Title: One\n\nTitle: Stray\nsome words\n" + Board, {"One", ""}, ""}),
     [](const testing::TestParamInfo<CTitleCase>& info) { return std::string(info.param.name); });
 
+// Where Debian's cavepacker-data is installed: every one of its single-level
+// files is one level, titled by its own Title: line when it has one.
+TEST(NotationReader, CavepackerFilesGetTheirOwnTitles) {
+  const std::filesystem::path maps = "/usr/share/games/cavepacker/maps";
+  if (!std::filesystem::is_directory(maps)) GTEST_SKIP() << "cavepacker-data is not installed";
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(maps)) {
+    if (entry.path().extension() != ".sok") continue;
+    std::string text = ReadBytes(entry.path().string()), title;
+    size_t at = text.find("\nTitle: ");
+    if (at != std::string::npos) title = text.substr(at + 8, text.find('\n', at + 1) - at - 8);
+    std::vector<CTextLevel> levels = ReadLevels(text);
+    ASSERT_EQ(levels.size(), 1u) << entry.path();
+    EXPECT_EQ(levels[0].title, title) << entry.path();
+    files++;
+  }
+  EXPECT_GT(files, 0);
+}
+
 TEST(NotationReader, MeasuresTheFootprintNotTheIndent) {
   std::vector<CTextLevel> levels = ReadLevels("   ####\n   #@ ###\n   ######\n");
   ASSERT_EQ(levels.size(), 1u);

@@ -102,8 +102,11 @@ bool WriteLevel(CPackWriter& pack, const CLevelMap& map, const std::string& name
 
 // Empty when the level may be written, else why not. undecided tells of a
 // level the solver could neither solve nor prove unsolvable in its budget.
-std::string JudgeSolvable(const CLevelMap& map, const CSolverLimits& limits, bool& undecided) {
+std::string JudgeSolvable(const CLevelMap& map, CSolverLimits limits, bool& undecided) {
   undecided = false;
+  // Any solution will do here; the quicker search settles more levels in the
+  // budget, and an unsolvable level is still proven by searching it all.
+  limits.anySolution = true;
   CSolveResult result;
   std::string reason;
   if (!SolveLevel(map, limits, result, reason)) return "the solver cannot take it: " + reason;
