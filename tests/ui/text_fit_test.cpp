@@ -70,6 +70,10 @@ std::vector<FixedText> EveryFixedText() {
        FontKindSmall, 2, 0, Strip},
       {"stage select, play", Format("Level Pack: %s Level:%d/%d - (A) Play Level", Pack, n, n),
        FontKindSmall, 2, 0, Strip},
+      {"stage select, no levels", Format("Level Pack: %s -> This pack has no levels", Pack), FontKindSmall, 2,
+       0, Strip},
+      {"stage select, level not loaded", Format("Level %d/%d can not be loaded!\n\nPress (A) to continue", n, n),
+       FontKindSmall, 62, 85, Panel},
       {"stage select, locked question",
        Format("This Level Hasn't been unlocked yet!\nDo you want to play the last unlocked\n"
               "level %d/%d\n\nPress (A) to Play (X) to Cancel",
