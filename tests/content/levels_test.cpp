@@ -1,19 +1,22 @@
 // Every shipped level, as staged for the game: it loads, passes the editor's
 // checks, sits centred on the grid inside its walls with floor under the
 // keeper's whole area, and its stored solution solves it through the real
-// push rules, with the last push and not before.
+// push rules, with the last push and not before; and no board comes twice.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/level_packs.h"
 #include "tests/harness/harness.h"
+#include "tools/generator/board_key.h"
+#include "tools/solver/puzzle.h"
 #include "world/level_map.h"
 #include "world/level_rules.h"
 #include "world/moves.h"
@@ -206,5 +209,23 @@ TEST_P(ShippedPack, EveryLevelIsWellFormedAndSolvedByItsStoredSolution) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, ShippedPack, ::testing::ValuesIn(ShippedPacks()));
+
+// No board comes twice, in one pack or two: not turned, not mirrored, not
+// with its boxes elsewhere.
+TEST(ShippedPacks, NoBoardIsShippedTwice) {
+  std::map<std::string, std::string> seen;  // board key -> the level that has it
+  for (const std::string& pack : ShippedPacks()) {
+    int levels = CountStagedLevels(pack.c_str());
+    for (int number = 1; number <= levels; number++) {
+      std::unique_ptr<CLevelMap> map(new CLevelMap);
+      map->Load(StagedLevel(pack.c_str(), number).c_str());
+      std::unique_ptr<CPuzzle> puzzle(new CPuzzle);
+      std::string reason, name = pack + " level " + std::to_string(number);
+      ASSERT_TRUE(BuildPuzzle(*map, *puzzle, reason)) << name << ": " << reason;
+      auto [at, added] = seen.emplace(BoardKey(*puzzle), name);
+      EXPECT_TRUE(added) << name << " repeats " << at->second;
+    }
+  }
+}
 
 }  // namespace
