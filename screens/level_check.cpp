@@ -3,10 +3,8 @@
 #include "app/globals.h"
 #include "app/sound.h"
 #include "ui/message_box.h"
-#include "world/level_rules.h"
 
-// The messages speak of saving also before a test play.
-static const char* RefusalText(LevelVerdict verdict) {
+const char* RefusalText(LevelVerdict verdict) {
   switch (verdict) {
     case LevelNoPlayer:
       return "Can not save this level because there's\nno player in the level! Please add a Player\n"

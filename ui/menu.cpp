@@ -7,7 +7,6 @@
 
 namespace {
 
-const int MenuX = 90;
 const int MarkerX = PanelTextX;
 const int MenuLines = 5;
 

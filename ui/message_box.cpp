@@ -12,7 +12,6 @@
 namespace {
 
 const int BoxRepeatDelay = 13;
-const int MessageTextX = 62;
 
 // The panel and its text over whatever the calling screen drew last, shown
 // once: nothing is redrawn while the box waits.

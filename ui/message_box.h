@@ -4,6 +4,9 @@
 #ifndef PUSHWRIGHT_UI_MESSAGE_BOX_H
 #define PUSHWRIGHT_UI_MESSAGE_BOX_H
 
+// Where a message starts in the panel; a question starts at PanelTextX.
+const int MessageTextX = 62;
+
 // Shows text until ButtonA, or until a quit request, which sets StateQuit.
 void ShowMessageBox(const char* text);
 // True for ButtonA, false for ButtonX or a quit request (which sets StateQuit).

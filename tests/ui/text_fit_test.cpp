@@ -1,7 +1,9 @@
 // Every fixed text of the game, measured with the shipped fonts at the place
-// where its screen draws it. A line that runs off the 320x240 frame fails;
-// a line that runs past its panel or strip is listed, so the layout can be
-// judged, together with the average width of a character of the text font.
+// where its screen draws it. A line that runs off the 320x240 frame or past
+// its panel or strip fails; the average width of a character of the text
+// font is printed, so the room left can be judged. Texts the screens keep in
+// tables are measured from those tables, as they are shown.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -13,6 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
+#include "screens/level_check.h"
+#include "ui/menu.h"
+#include "ui/message_box.h"
+#include "ui/text.h"
+
 namespace {
 
 // The longest values a text can hold: pack and creator names of 20
@@ -23,9 +31,6 @@ const int Number = 9999;
 const char* const TypedName = "wwwwwwwwwwwwwwwwwwww";
 const char* const CursorUnderLastCharacter = "                   _";
 
-const int FrameWidth = 320;
-const int FrameHeight = 240;
-
 enum FontKind { FontKindSmall, FontKindLarge, FontKindMenu };
 
 // The line gap a text is drawn with and the inner edges of what holds it.
@@ -35,10 +40,10 @@ struct Area {
   int right;
   int bottom;
 };
-const Area Panel = {"panel", 2, 259, 159};
-const Area Strip = {"status strip", 0, 318, 12};
-// The ">>" marker must end before the menu text, which starts at x = 90.
-const Area MarkerColumn = {"marker column", 2, 89, 159};
+const Area Panel = {"panel", PanelLineGap, PanelRight - 1, PanelBottom - 1};
+const Area Strip = {"status strip", 0, ScreenWidth - 2, StatusBarBottom - 1};
+// The ">>" marker must end before the menu text starts.
+const Area MarkerColumn = {"marker column", PanelLineGap, MenuX - 1, PanelBottom - 1};
 
 struct FixedText {
   const char* use;
@@ -60,7 +65,7 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
 
 std::vector<FixedText> EveryFixedText() {
   const int n = Number;
-  return {
+  std::vector<FixedText> texts = {
       {"stage select, level 0", Format("Level Pack: %s -> %d Levels - (A) Create New Level", Pack, n),
        FontKindSmall, 2, 0, Strip},
       {"stage select, editor",
@@ -73,67 +78,67 @@ std::vector<FixedText> EveryFixedText() {
       {"stage select, no levels", Format("Level Pack: %s -> This pack has no levels", Pack), FontKindSmall, 2,
        0, Strip},
       {"stage select, level not loaded", Format("Level %d/%d can not be loaded!\n\nPress (A) to continue", n, n),
-       FontKindSmall, 62, 85, Panel},
+       FontKindSmall, MessageTextX, PanelTextY, Panel},
       {"stage select, locked question",
        Format("This Level Hasn't been unlocked yet!\nDo you want to play the last unlocked\n"
               "level %d/%d\n\nPress (A) to Play (X) to Cancel",
               n, n),
-       FontKindSmall, 65, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
       {"stage select, delete question",
        Format("Are you sure you want to delete this level:\n%s - Level %d\n\n"
               "Press (A) to Delete (X) to Cancel",
               Pack, n),
-       FontKindSmall, 65, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
       {"game, restart question",
        "You are about to restart this level\nAre you sure you want to restart?\n\n"
        "Press (A) to Restart (X) to Cancel",
-       FontKindSmall, 65, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
       {"game, statistics",
        Format("Level Pack: %s\nLevel: %d/%d - Moves: %d\n\nPress (A) To continue playing", Pack, n,
               n, n),
-       FontKindSmall, 62, 85, Panel},
+       FontKindSmall, MessageTextX, PanelTextY, Panel},
       {"game, level unlocked",
        Format("Congratulations !\nYou Succesfully Solved Level %d/%d\n"
               "The next level has now been unlocked!\n\nPress (A) to continue",
               n, n),
-       FontKindSmall, 62, 85, Panel},
+       FontKindSmall, MessageTextX, PanelTextY, Panel},
       {"game, pack finished",
        Format("Congratulations !\nYou Succesfully Solved Level %d/%d\nlevelpack %s\n"
               "is now finished, try out another one!\n\nPress (A) to continue",
               n, n, Pack),
-       FontKindSmall, 62, 85, Panel},
+       FontKindSmall, MessageTextX, PanelTextY, Panel},
       {"game, solved again",
        Format("Congratulations !\nYou Succesfully Solved Level %d/%d\n\nPress (A) to continue", n, n),
-       FontKindSmall, 62, 85, Panel},
+       FontKindSmall, MessageTextX, PanelTextY, Panel},
       {"game, test play solved",
        "Congratulations !\nYou Succesfully Solved this level\nDo you want to return to the\n"
        "level editor ?\n(A) Leveleditor (X) Play Again",
-       FontKindSmall, 65, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
       {"title menu", Format("Play Selected LevelPack\nLevel Editor\n<%s>\nCredits\nQuit", Pack),
-       FontKindLarge, 90, 85, Panel},
-      {"menu marker, last line", "\n\n\n\n>>", FontKindLarge, 65, 85, MarkerColumn},
+       FontKindLarge, MenuX, PanelTextY, Panel},
+      {"menu marker, last line", "\n\n\n\n>>", FontKindLarge, PanelTextX, PanelTextY, MarkerColumn},
       {"credits, creator known",
        Format("Pushwright Tarvo was created by\n\nthe Pushwright Tarvo team\n\n"
               "Levelpack %s was created\nby %s.",
               Pack, Creator),
-       FontKindSmall, 65, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
       {"credits, creator unknown",
        Format("Pushwright Tarvo was created by\n\nthe Pushwright Tarvo team\n\n"
               "Levelpack %s was created\nby unknown person.",
               Pack),
-       FontKindSmall, 65, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
       {"level-editor menu",
        Format("Create New Levelpack\nLoad Selected LevelPack\nDelete Selected Levelpack\n<%s>\n"
               "Main Menu",
               Pack),
-       FontKindLarge, 90, 85, Panel},
+       FontKindLarge, MenuX, PanelTextY, Panel},
       {"level-editor menu, delete question",
        Format("do you want to delete the selected level pack:\n\"%s\"\n"
               "All Levels in Levelpack will be deleted !!!\n\nPress A to Delete, X to Cancel",
               Pack),
-       FontKindSmall, 65, 85, Panel},
-      {"text entry, pack prompt", "Enter the Levelpack name:", FontKindSmall, 65, 85, Panel},
-      {"text entry, creator prompt", "Enter the Levelpack Creator name:", FontKindSmall, 65, 85,
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
+      {"text entry, pack prompt", "Enter the Levelpack name:", FontKindSmall, PanelTextX, PanelTextY, Panel},
+      {"text entry, creator prompt", "Enter the Levelpack Creator name:", FontKindSmall, PanelTextX, PanelTextY,
        Panel},
       {"text entry, name", TypedName, FontKindMenu, 85, 110, Panel},
       {"text entry, cursor", CursorUnderLastCharacter, FontKindMenu, 85, 112, Panel},
@@ -144,24 +149,15 @@ std::vector<FixedText> EveryFixedText() {
       {"level editor, erase all question",
        "You are about to delete all parts\nin this level, are you sure\nyou want to do this?\n\n"
        "Press (A) to delete, (X) to cancel",
-       FontKindSmall, 65, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
       {"level editor, save question",
        "The current level isn't saved yet!\nDo you want to save it now ?\n\n"
        "Press (A) to save, (X) to cancel saving",
-       FontKindSmall, 65, 85, Panel},
-      {"level check, no player",
-       "Can not save this level because there's\nno player in the level! Please add a Player\n"
-       "and try again or cancel saving.\n\nPress 'A' to continue",
-       FontKindSmall, 62, 85, Panel},
-      {"level check, too few boxes",
-       "Can not save this level because the number\nof spots is greater then the number of boxes!\n"
-       "Please Add some more boxes and try again\nor cancel saving.\nPress 'A' to continue",
-       FontKindSmall, 62, 85, Panel},
-      {"level check, no empty spot",
-       "Can not save this level because there are\nno empty spots in this level! Please Add at "
-       "least\none empty spot and try again or cancel saving.\n\nPress 'A' to continue",
-       FontKindSmall, 62, 85, Panel},
+       FontKindSmall, PanelTextX, PanelTextY, Panel},
   };
+  for (LevelVerdict verdict : {LevelNoPlayer, LevelTooFewBoxes, LevelNoOpenSpot})
+    texts.push_back({"level check refusal", RefusalText(verdict), FontKindSmall, MessageTextX, PanelTextY, Panel});
+  return texts;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -199,42 +195,57 @@ class TextFit : public testing::Test {
 };
 TTF_Font* TextFit::fonts[3] = {nullptr, nullptr, nullptr};
 
-TEST_F(TextFit, EveryLineStaysOnTheScreen) {
-  const char* const fontNames[] = {"FontSmall", "FontLarge", "FontMenu"};
-  long smallWidth = 0, smallCharacters = 0;
-  int pastTheirArea = 0;
-  for (const FixedText& fixed : EveryFixedText()) {
-    TTF_Font* font = fonts[fixed.font];
-    const int pitch = TTF_FontLineSkip(font) + fixed.area.lineGap;
-    const std::vector<std::string> lines = SplitLines(fixed.text);
-    for (size_t k = 0; k < lines.size(); k++) {
-      if (lines[k].empty()) continue;  // an empty line only takes its place
-      int w = 0, h = 0;
-      ASSERT_EQ(TTF_SizeText(font, lines[k].c_str(), &w, &h), 0) << lines[k];
-      const int right = fixed.x + w - 1;
-      const int bottom = fixed.y + (int)k * pitch + h - 1;
-      SCOPED_TRACE(std::string(fixed.use) + ": \"" + lines[k] + "\"");
-      EXPECT_LT(right, FrameWidth) << "runs off the right of the screen";
-      if (lines.size() > 1) {
-        EXPECT_LT(bottom, FrameHeight) << "runs off the bottom of the screen";
-      }
-      if (fixed.font == FontKindSmall) {
-        smallWidth += w;
-        smallCharacters += (long)lines[k].size();
-      }
-      if (right > fixed.area.right || bottom > fixed.area.bottom) {
-        pastTheirArea++;
-        printf("past the %s: %s, %s at (%d, %d), line %zu, %zu chars, %d px: right %d of %d, "
-               "bottom %d of %d\n  \"%s\"\n",
-               fixed.area.name, fixed.use, fontNames[fixed.font], fixed.x, fixed.y, k + 1,
-               lines[k].size(), w, right, fixed.area.right, bottom, fixed.area.bottom,
-               lines[k].c_str());
-      }
+// Measures every line of the text where it is drawn; adds the width and
+// the characters of its lines to the sums when they are given.
+void ExpectFits(TTF_Font* font, const FixedText& fixed, long* width = nullptr, long* characters = nullptr) {
+  const int pitch = TTF_FontLineSkip(font) + fixed.area.lineGap;
+  const std::vector<std::string> lines = SplitLines(fixed.text);
+  for (size_t k = 0; k < lines.size(); k++) {
+    if (lines[k].empty()) continue;  // an empty line only takes its place
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeText(font, lines[k].c_str(), &w, &h), 0) << lines[k];
+    const int right = fixed.x + w - 1;
+    const int bottom = fixed.y + (int)k * pitch + h - 1;
+    SCOPED_TRACE(std::string(fixed.use) + ": \"" + lines[k] + "\"");
+    EXPECT_LT(right, ScreenWidth) << "runs off the right of the screen";
+    if (lines.size() > 1) {
+      EXPECT_LT(bottom, ScreenHeight) << "runs off the bottom of the screen";
     }
+    EXPECT_LE(right, fixed.area.right) << "runs past the right of the " << fixed.area.name << ": line "
+                                       << k + 1 << ", " << lines[k].size() << " characters, " << w << " px";
+    EXPECT_LE(bottom, fixed.area.bottom) << "runs past the bottom of the " << fixed.area.name << ": line "
+                                         << k + 1;
+    if (width) *width += w;
+    if (characters) *characters += (long)lines[k].size();
+  }
+}
+
+TEST_F(TextFit, EveryLineStaysOnTheScreen) {
+  long smallWidth = 0, smallCharacters = 0;
+  for (const FixedText& fixed : EveryFixedText()) {
+    if (fixed.font == FontKindSmall)
+      ExpectFits(fonts[fixed.font], fixed, &smallWidth, &smallCharacters);
+    else
+      ExpectFits(fonts[fixed.font], fixed);
   }
   ASSERT_GT(smallCharacters, 0);
-  printf("%d lines run past their panel or strip; FontSmall averages %.2f px a character\n",
-         pastTheirArea, (double)smallWidth / (double)smallCharacters);
+  printf("FontSmall averages %.2f px a character\n", (double)smallWidth / (double)smallCharacters);
+}
+
+// The measure itself: a line one character too wide for the panel fails.
+TEST_F(TextFit, ALinePastItsPanelFails) {
+  std::string line;
+  int w = 0;
+  while (PanelTextX + w - 1 <= Panel.right) {
+    line += 'w';
+    ASSERT_EQ(TTF_SizeText(fonts[FontKindSmall], line.c_str(), &w, nullptr), 0);
+  }
+  const FixedText tooWide = {"too wide", line, FontKindSmall, PanelTextX, PanelTextY, Panel};
+  EXPECT_NONFATAL_FAILURE(ExpectFits(fonts[FontKindSmall], tooWide),
+                          "runs past the right of the panel");
+  line.pop_back();
+  const FixedText fitting = {"fitting", line, FontKindSmall, PanelTextX, PanelTextY, Panel};
+  ExpectFits(fonts[FontKindSmall], fitting);
 }
 
 // The text entry draws the cursor line as spaces and "_" under the name, so
