@@ -9,6 +9,7 @@
 #include "app/button_map.h"
 #include "app/frame.h"
 #include "app/globals.h"
+#include "app/scaled_copy.h"
 #include "app/startup.h"
 #include "ui/text.h"
 #include "ui/text_entry.h"
@@ -65,6 +66,17 @@ void BM_ShowFrame(benchmark::State& state) {
   for (auto _ : state) ShowFrame();
 }
 BENCHMARK(BM_ShowFrame);
+
+// The frame enlarged onto a desktop window of --scale N, as ShowFrame copies it.
+void BM_ScaledFrameCopy(benchmark::State& state) {
+  const int scale = (int)state.range(0);
+  SDL_Surface* frame = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, 0xF800, 0x7E0, 0x1F, 0);
+  SDL_Surface* display = SDL_CreateRGBSurface(SDL_SWSURFACE, 320 * scale, 240 * scale, 16, 0xF800, 0x7E0, 0x1F, 0);
+  for (auto _ : state) CopySurfaceScaled(frame, display, 0, 0, scale);
+  SDL_FreeSurface(display);
+  SDL_FreeSurface(frame);
+}
+BENCHMARK(BM_ScaledFrameCopy)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 // Every frame wait of the entry lands here; the last one presses ButtonA.
 int EntryFrame = 0;
