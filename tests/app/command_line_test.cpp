@@ -38,6 +38,7 @@ const OptionCase OptionCases[] = {
     {"Scale2", {"--scale", "2"}, true, 0, 2, "", ""},
     {"Scale1", {"--scale", "1"}, true, 0, 1, "", ""},
     {"Scale4WithAnEqualSign", {"--scale=4"}, true, 0, 4, "", ""},
+    {"TheLastScaleWins", {"--scale", "2", "--scale", "3"}, true, 0, 3, "", ""},  // ./run --scale 3
     {"Help", {"--help"}, false, 0, 1, "usage: pushwright [--scale N]\n", ""},
     {"ShortHelp", {"-h"}, false, 0, 1, "usage: pushwright [--scale N]\n", ""},
     {"HelpWinsOverAScale", {"--scale", "3", "--help"}, false, 0, 1, "usage: pushwright [--scale N]\n", ""},
