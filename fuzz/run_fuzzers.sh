@@ -30,13 +30,18 @@ seed_into theme_fuzz "$gamedir"/levelpacks/*/colors.txt
 seed_into credits_fuzz "$gamedir"/levelpacks/*/credits.dat
 seed_into progress_fuzz fuzz/seeds/progress/*
 seed_into notation_fuzz assets/levels/*/levels.txt fuzz/seeds/notation/*
+seed_into pack_tree_fuzz fuzz/seeds/pack_tree/*
 
-for target in level_file_fuzz theme_fuzz credits_fuzz progress_fuzz notation_fuzz; do
+for target in level_file_fuzz theme_fuzz credits_fuzz progress_fuzz notation_fuzz pack_tree_fuzz; do
   regressions=(fuzz/regressions/$target/*)
   if [ ${#regressions[@]} -gt 0 ]; then
     "$build/fuzz/$target" "${regressions[@]}" > "$build/$target.regressions.log" 2>&1
   fi
-  "$build/fuzz/$target" -runs="$runs" -max_len=4096 "$corpus/$target" > "$build/$target.log" 2>&1 || {
+  target_runs=$runs
+  # Each run of the pack tree plants and removes a folder of entries: a quarter as many.
+  [ "$target" = pack_tree_fuzz ] && target_runs=$((runs / 4))
+  # A run that waits (on a pipe, say) fails at the timeout instead of hanging.
+  "$build/fuzz/$target" -runs="$target_runs" -max_len=4096 -timeout=30 "$corpus/$target" > "$build/$target.log" 2>&1 || {
     echo "fuzz target $target failed:"; tail -40 "$build/$target.log"; exit 1; }
   echo "fuzz $target: $(grep -o 'Done [0-9]* runs[^$]*' "$build/$target.log" | tail -1)"
 done

@@ -58,7 +58,7 @@ std::vector<std::string> FindLayoutFaults(const std::string& packDir) {
   std::map<LevelBytes, int> seen;
   for (int n = 1; n <= count; n++) {
     LevelBytes bytes;
-    if (!PathExists(PackLevelPath(packDir, n))) {
+    if (!FileExists(PackLevelPath(packDir, n).c_str())) {  // a pipe in its place is missing too
       missing.push_back(n);
     } else if (ReadLevelBytes(PackLevelPath(packDir, n), bytes)) {
       auto first = seen.emplace(bytes, n);
