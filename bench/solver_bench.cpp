@@ -13,7 +13,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +22,7 @@
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
 #include "tools/solver/solver.h"
+#include "world/moves.h"
 
 namespace {
 
@@ -67,9 +67,9 @@ int ReferencePushes(const CLevelMap& map, const std::string& letters) {
   }
   int pushes = 0;
   for (char letter : letters) {
-    const char* found = strchr("lurd", tolower((unsigned char)letter));
-    if (!found || keeper < 0) return -1;
-    int d = (int)(found - "lurd"), dx = d == 0 ? -1 : d == 2 ? 1 : 0, dy = d == 1 ? -1 : d == 3 ? 1 : 0;
+    int d = DirectionOfLetter(letter);
+    if (d < 0 || keeper < 0) return -1;
+    int dx = MoveSteps[d].dx, dy = MoveSteps[d].dy;
     auto inside = [](int x, int y) { return x >= 0 && x < GridWidth && y >= 0 && y < GridHeight; };
     int x = keeper % GridWidth + dx, y = keeper / GridWidth + dy;
     if (!inside(x, y) || cell[y * GridWidth + x] == '#') return -1;
@@ -175,7 +175,7 @@ std::string Expand(const std::string& text, size_t& at) {
       at++;
       unit = Expand(text, at);
       at++;  // the closing bracket
-    } else if (strchr("lurdLURD", text[at])) {
+    } else if (DirectionOfLetter(text[at]) >= 0) {
       unit = std::string(1, text[at++]);
     } else {
       at++;

@@ -5,8 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-const int MaxTextLines = 100;
-const int MaxLineLength = 255;
+#include "ui/text_limits.h"
 
 // The centre panel's outer rectangle, corners included.
 const int PanelLeft = 60;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "app/globals.h"
-#include "ui/text.h"
+#include "ui/text_limits.h"
 
 namespace {
 

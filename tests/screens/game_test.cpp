@@ -23,9 +23,7 @@ const Level ThreePushes = {"########", "#@$   .#", "########"};
 const Level WallOnTheRight = {"######", "#    #", "#@#$.#", "######"};
 
 CPlayer* ThePlayer() {
-  for (int i = 0; i < WorldMap.count; i++)
-    if (WorldMap.parts[i]->type == PartPlayer) return static_cast<CPlayer*>(WorldMap.parts[i]);
-  return nullptr;
+  return static_cast<CPlayer*>(WorldMap.FirstOf(PartPlayer));
 }
 
 std::string Statistics(int moves) {
