@@ -9,6 +9,7 @@
 #include "tools/levels/export.h"
 #include "tools/levels/file_paths.h"
 #include "tools/levels/import.h"
+#include "tools/levels/solve_command.h"
 
 namespace {
 
@@ -265,6 +266,21 @@ TEST_F(ImportTest, ExportedTitlesHoldNoControlCharacters) {
   WriteText(dir / "exported.txt", exported.Text());
   ASSERT_EQ(Import(dir / "exported.txt", dir / "again"), ExitDone);
   EXPECT_EQ(CountPackLevels(dir / "again"), 3);
+}
+
+// The game counts level 2 of levels 1 and 3; the tools go on past it.
+TEST_F(ImportTest, ExportAndSolveGoOnPastAMissingLevel) {
+  WriteText(dir / "three.txt", ThreeLevels);
+  ASSERT_EQ(Import(dir / "three.txt", dir / "pack"), ExitDone);
+  std::filesystem::remove(dir / "pack/level2.lev");
+  CCapture exported, solved;
+  EXPECT_EQ(Export(dir / "pack", 0, exported), ExitRefused);
+  EXPECT_NE(exported.Text().find("Title: pack 3\n"), std::string::npos) << exported.Text();
+  EXPECT_EQ(SolveLevels((dir / "pack").c_str(), 0, CSolverLimits(), solved.Stream(), err.Stream()), ExitRefused);
+  EXPECT_NE(solved.Text().find(dir / "pack/level3.lev: solved"), std::string::npos) << solved.Text();
+  EXPECT_NE(err.Text().find(dir / "pack/level2.lev: skipped: the file is missing"), std::string::npos) << err.Text();
+  EXPECT_NE(err.Text().find(dir / "pack/level2.lev: not a level of the game: the file is missing"),
+            std::string::npos) << err.Text();
 }
 
 TEST_F(ImportTest, ExportRefusesWhatIsNoPack) {
