@@ -56,6 +56,17 @@ bool HasControlCharacter(const char* name) {
   return false;
 }
 
+}  // namespace
+
+const char* WhyPackNameUnlisted(const char* name) {
+  if (name[0] == '.') return "it begins with a dot";
+  if (strlen(name) > PackNameSize - 1) return "it is over 20 characters long";
+  if (HasControlCharacter(name)) return "it has control characters";
+  return nullptr;
+}
+
+namespace {
+
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
   return remove(path) == 0 ? 0 : -1;
 }
@@ -83,8 +94,7 @@ void ScanLevelPacks() {
   if (!directory) return;
   int taken = 0;
   while (struct dirent* entry = readdir(directory)) {
-    if (entry->d_name[0] == '.' || taken >= MaxPacks) continue;
-    if (strlen(entry->d_name) > PackNameSize - 1 || HasControlCharacter(entry->d_name)) continue;
+    if (taken >= MaxPacks || WhyPackNameUnlisted(entry->d_name)) continue;
     char path[512];
     snprintf(path, sizeof path, "./levelpacks/%s", entry->d_name);
     struct stat info;

@@ -15,6 +15,9 @@ const int LevelPathSize = 13 + 20 + 6 + 11 + 4 + 1;
 void UnderscoresToSpaces(char* name);
 void SpacesToUnderscores(char* name);
 
+// Why the pack list leaves out a folder of that name, in words; null when it
+// lists it.
+const char* WhyPackNameUnlisted(const char* name);
 // Rebuilds PackList from ./levelpacks (the first 200 packs the directory
 // lists, then sorted by name, case aside) and selects its first entry.
 void ScanLevelPacks();

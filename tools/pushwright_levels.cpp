@@ -78,7 +78,8 @@ const CToolCommand Commands[] = {
      "file is as the game writes it and whether it can be solved; a level the solver gave up\n"
      "on is a warning, not a fault. A pack whose files the game would count or show otherwise\n"
      "than they say fails, with the files named: a level missing below the count, files past\n"
-     "a gap, names the game never opens (Level3.lev), a level the same as an earlier one.\n"
+     "a gap, names the game never opens (Level3.lev), a level the same as an earlier one, a\n"
+     "directory name the game does not list or has spaces, more than 1001 levels.\n"
      "  --time SECONDS   give up on a level after this long (default 10)\n"
      "  --memory MIB     give up on a level that needs more memory (default 2048)\n",
      1, 1, "--time --memory ", 10, RunCheck},

@@ -113,6 +113,15 @@ INSTANTIATE_TEST_SUITE_P(
         CLayoutCase{"SameLevelTwice", {1, 2}, {"level3.lev"}, {"level3.lev is the same level as level1.lev"}}),
     [](const testing::TestParamInfo<CLayoutCase>& info) { return std::string(info.param.name); });
 
+TEST_F(CheckTest, APackTheGameWouldNotListFails) {
+  Import("#####\n#@$.#\n#####\n");
+  std::string named = dir / "My Pack";
+  std::filesystem::rename(dir / "pack", named);
+  EXPECT_EQ(CheckPack(named.c_str(), CSolverLimits(), out.Stream(), err.Stream()), ExitRefused);
+  EXPECT_NE(out.Text().find(named + ": FAILED: the game finds no level of a pack named \"My Pack\""),
+            std::string::npos) << out.Text();
+}
+
 TEST_F(CheckTest, AMissingLevelIsALineOfItsOwn) {
   Import("#####\n#@$.#\n#####\n\n######\n#@ $.#\n######\n");
   std::filesystem::rename(PackLevelPath(dir / "pack", 2), PackLevelPath(dir / "pack", 3));

@@ -170,9 +170,13 @@ TEST_P(ImportLimitTest, WarnsOfTheGamesLimits) {
 INSTANTIATE_TEST_SUITE_P(
     Import, ImportLimitTest,
     testing::Values(
-        CLimitCase{"LongName", "A_Name_Of_21_Letters_", 0, "warning: the game lists no pack whose directory name is over 20"},
-        CLimitCase{"Spaces", "My Pack", 0, "warning: the game finds no level of a pack whose directory name has spaces"},
-        CLimitCase{"ManyLevels", "Big", 1000, "holds 1002 levels; the game keeps the progress of 1001 levels at most"}),
+        CLimitCase{"LongName", "A_Name_Of_21_Letters_", 0,
+                   "warning: the game lists no pack named \"A_Name_Of_21_Letters_\": it is over 20 characters long"},
+        CLimitCase{"ControlCharacter", "Tab\tPack", 0,
+                   "warning: the game lists no pack named \"Tab\tPack\": it has control characters"},
+        CLimitCase{"Spaces", "My Pack", 0,
+                   "warning: the game finds no level of a pack named \"My Pack\": it looks for underscores"},
+        CLimitCase{"ManyLevels", "Big", 1000, "warning: the pack has 1002 levels; the game keeps the progress of 1001 at most"}),
     [](const testing::TestParamInfo<CLimitCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ImportTest, SkipsRefusedLevelsWithTheirReasonAndWritesTheRest) {

@@ -81,7 +81,8 @@ int CheckPack(const char* packDir, const CSolverLimits& limits, FILE* out, FILE*
     fprintf(err, "pushwright-levels: %s is not a pack directory\n", packDir);
     return ExitFailed;
   }
-  std::vector<std::string> faults = FindLayoutFaults(packDir);
+  std::vector<std::string> faults = FindLayoutFaults(packDir), unusable = FindGameLimitProblems(packDir);
+  faults.insert(faults.end(), unusable.begin(), unusable.end());
   for (const std::string& fault : faults) fprintf(out, "%s: FAILED: %s\n", packDir, fault.c_str());
   CTally tally;
   std::string error;

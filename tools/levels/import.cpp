@@ -15,15 +15,12 @@
 #include "tools/levels/level_builder.h"
 #include "tools/levels/level_source.h"
 #include "tools/levels/notation_reader.h"
+#include "tools/levels/pack_layout.h"
 #include "tools/levels/tool_exit.h"
 
 namespace {
 
-// The game's limits for a pack: the directory names it lists, and the
-// levels whose progress it can store.
-const size_t MaxPackNameLength = 20;
-const int MaxPackLevels = 1001;
-const size_t MaxCreatorLength = 20;
+const size_t MaxCreatorLength = CreatorNameSize - 1;
 
 // The pack being written: where the next level goes and what it holds.
 struct CPackWriter {
@@ -136,17 +133,8 @@ void AddCredits(const CPackWriter& pack, const std::string& author, FILE* out, F
 }
 
 void WarnOfTheGamesLimits(const CPackWriter& pack, FILE* err) {
-  std::string name = BaseName(pack.dir);
-  if (name.size() > MaxPackNameLength)
-    fprintf(err, "pushwright-levels: warning: the game lists no pack whose directory name is over %zu "
-                 "characters, as %s is\n", MaxPackNameLength, name.c_str());
-  if (name.find(' ') != std::string::npos)
-    fprintf(err, "pushwright-levels: warning: the game finds no level of a pack whose directory name "
-                 "has spaces (it looks for underscores): %s\n", name.c_str());
-  int count = CountPackLevels(pack.dir);
-  if (count > MaxPackLevels)
-    fprintf(err, "pushwright-levels: warning: %s holds %d levels; the game keeps the progress of "
-                 "%d levels at most\n", pack.dir.c_str(), count, MaxPackLevels);
+  for (const std::string& problem : FindGameLimitProblems(pack.dir))
+    fprintf(err, "pushwright-levels: warning: %s\n", problem.c_str());
 }
 
 // After a replacing import, the old levels past the new ones go.

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/level_packs.h"
+#include "app/progress.h"
 #include "tools/levels/file_paths.h"
 
 namespace {
@@ -75,4 +76,19 @@ std::vector<std::string> FindLayoutFaults(const std::string& packDir) {
   for (const std::string& name : oddNames)
     faults.push_back(name + " the game never opens: it reads only names such as level1.lev");
   return faults;
+}
+
+std::vector<std::string> FindGameLimitProblems(const std::string& packDir) {
+  std::vector<std::string> problems;
+  std::string name = BaseName(packDir);
+  if (const char* why = WhyPackNameUnlisted(name.c_str()))
+    problems.push_back("the game lists no pack named \"" + name + "\": " + why);
+  if (name.find(' ') != std::string::npos)
+    problems.push_back("the game finds no level of a pack named \"" + name +
+                       "\": it looks for underscores in place of the spaces");
+  int count = CountPackLevels(packDir);
+  if (count > MaxProgressLevel)
+    problems.push_back("the pack has " + std::to_string(count) + " levels; the game keeps the progress of " +
+                       std::to_string(MaxProgressLevel) + " at most");
+  return problems;
 }

@@ -10,5 +10,9 @@
 // level files past it, names the game never opens ("Level3.lev",
 // "level03.lev"), and a level the same byte for byte as an earlier one.
 std::vector<std::string> FindLayoutFaults(const std::string& packDir);
+// What keeps the game from using the pack as it is, in words: a directory
+// name it does not list or cannot find levels under, more levels than it
+// keeps progress for.
+std::vector<std::string> FindGameLimitProblems(const std::string& packDir);
 
 #endif
