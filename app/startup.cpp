@@ -120,7 +120,11 @@ bool StartUp(int displayScale) {
   // Start-up lines must arrive in order and survive a crash when piped.
   setvbuf(stdout, nullptr, _IOLBF, 0);
   srand((unsigned)time(nullptr));
-  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
+  // SDL 1.2 on SDL2 (sdl12-compat, on some handhelds) fails the whole start
+  // without a sound device; the game then goes on without sound, as with
+  // SDL 1.2 itself, and opening the audio reports the failure.
+  if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 &&
+      SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0) {
     puts("Couldn't initialise SDL!");
     WorldMap.RemoveAll();
     return false;

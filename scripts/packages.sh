@@ -1,8 +1,10 @@
 # Installs the Debian packages a command needs, only those that are missing.
 # Sourced by ./run and ./test.
 
+SdlDevPackages=(libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev
+  libsdl-gfx1.2-dev)
 BuildPackages=(g++ make cmake pkg-config zlib1g-dev python3 python3-fonttools
-  libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev)
+  "${SdlDevPackages[@]}")
 TestPackages=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev valgrind)
 
 ensure_packages() {

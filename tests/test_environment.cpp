@@ -14,7 +14,8 @@ const char* __lsan_default_suppressions() {
          "leak:libasound\n"
          "leak:libpulse\n"
          "leak:libdbus\n"
-         "leak:libX11\n";
+         "leak:libX11\n"
+         "leak:libSDL2\n";  // under sdl12-compat (scripts/compat-test.sh)
 }
 
 const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }

@@ -5,6 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 #include "tests/tools/tool_test_support.h"
 #include "tools/levels/command_line.h"
 
@@ -40,12 +42,15 @@ CRun RunTool(const std::vector<std::string>& words, OutputKind output, const CSc
     close(pipeEnds[0]);  // nobody will ever read: every write meets a closed pipe
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
   }
-  std::vector<char*> argv(1, (char*)ToolPath);
+  // A cross build's tests run under an emulator, which must run the tool too.
+  std::vector<char*> argv;
+  if (*PUSHWRIGHT_EMULATOR) argv.push_back((char*)PUSHWRIGHT_EMULATOR);
+  argv.push_back((char*)ToolPath);
   for (const std::string& word : words) argv.push_back((char*)word.c_str());
   argv.push_back(nullptr);
   CRun run;
   pid_t child = 0;
-  if (posix_spawn(&child, ToolPath, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(child, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -179,5 +184,21 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) +
              (std::get<1>(info.param) == OutputFull ? "ToAFullDisk" : "IntoAClosedPipe");
     });
+
+// --memory in bytes is all the memory there is where it does not fit in a
+// 32-bit size_t, instead of wrapping around to a limit of nothing or little.
+TEST(ToolMemoryOption, AboveWhatSizeTHoldsMeansAllThereIs) {
+  CToolCommand solve = {"solve", "FILE [--memory MIB]", "", 1, 1, "--memory ", 10, nullptr};
+  for (unsigned long long mib : {1ull, 4095ull, 4096ull, 5000ull, 1ull << 24}) {
+    std::string value = std::to_string(mib);
+    char* words[] = {(char*)"level.txt", (char*)"--memory", (char*)value.c_str()};
+    CToolOptions options;
+    std::string problem;
+    ASSERT_TRUE(ReadCommandLine(solve, 3, words, options, problem)) << problem;
+    unsigned long long bytes = mib << 20;
+    EXPECT_EQ((unsigned long long)options.limits.memoryBytes, bytes > SIZE_MAX ? SIZE_MAX : bytes)
+        << mib << " MiB";
+  }
+}
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/levels/command_line.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,7 +78,9 @@ bool ApplyOption(const std::string& option, const char* value, CToolOptions& opt
   }
   if (option == "--memory") {
     if (ReadWholeNumber(value, 1, MaxMemoryMib, number)) {
-      options.limits.memoryBytes = (size_t)number << 20;
+      // Where size_t has 32 bits, 4096 MiB and more would wrap around.
+      options.limits.memoryBytes =
+          number <= (long long)(SIZE_MAX >> 20) ? (size_t)number << 20 : SIZE_MAX;
       return true;
     }
     problem = "--memory wants a whole number of MiB from 1 up, not " + Quoted(value);
