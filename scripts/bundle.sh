@@ -11,18 +11,19 @@ arch=${1:?usage: scripts/bundle.sh armhf|arm64|amd64 OUTDIR}
 out=$(realpath -m "${2:?usage: scripts/bundle.sh armhf|arm64|amd64 OUTDIR}")
 triplet=$(cross_triplet "$arch")
 build=build-bundle-$arch
-# The C++ runtime goes into the game itself: firmwares differ in theirs.
-static_runtime=(-DCMAKE_BUILD_TYPE=Release -DPUSHWRIGHT_TESTS=OFF -DPUSHWRIGHT_BENCHMARKS=OFF
-  "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc")
+# The C++ runtime goes into the game itself: firmwares differ in theirs. No
+# run path: the game finds its libraries through the launcher alone.
+options=(-DCMAKE_BUILD_TYPE=Release -DPUSHWRIGHT_TESTS=OFF -DPUSHWRIGHT_BENCHMARKS=OFF
+  "-DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++ -static-libgcc" -DCMAKE_SKIP_RPATH=ON)
 if [ "$arch" = "$(dpkg --print-architecture)" ]; then
   ensure_packages "${BuildPackages[@]}"
-  cmake -S . -B "$build" "${static_runtime[@]}" > "$build.configure.log"
+  cmake -S . -B "$build" "${options[@]}" > "$build.configure.log"
   build_logged "$build" --target pushwright gamedir
   gamedir=$build/gamedir
   strip=strip
 else
   ensure_cross_packages "$arch"
-  configure_cross "$arch" "$build" "${static_runtime[@]}" > "$build.configure.log"
+  configure_cross "$arch" "$build" "${options[@]}" > "$build.configure.log"
   build_logged "$build" --target pushwright
   gamedir=build-host/gamedir
   strip=$triplet-strip
@@ -41,5 +42,9 @@ chmod +x "$folder/pushwright.sh"
 
 mkdir -p "$out"
 tar -C "$stage" -czf "$out/pushwright-$arch.tar.gz" pushwright
+# The newest C library version any of it asks for: older firmwares cannot run it.
+glibc=$(find "$folder" -type f \( -name pushwright -o -name '*.so*' \) -exec readelf -V {} + |
+  grep -o 'GLIBC_[0-9.]*' | sort -uV | tail -1)
 echo "$out/pushwright-$arch.tar.gz: $(du -k "$out/pushwright-$arch.tar.gz" | cut -f1) KiB," \
-  "$(du -sk "$folder" | cut -f1) KiB unpacked, $(ls "$folder/lib" "$folder/lib/sdl" | grep -c '\.so') libraries"
+  "$(du -sk "$folder" | cut -f1) KiB unpacked, $(find "$folder/lib" -name '*.so*' | wc -l) libraries," \
+  "needs ${glibc/_/ } or newer"
