@@ -106,8 +106,10 @@ TEST(CommandLine, TheProgramEndsWithoutOpeningAWindow) {
   };
   for (const Run& run : {Run{"--help", 0}, Run{"--version", 0}, Run{"--no-such-option", 2}}) {
     SCOPED_TRACE(run.arguments);
-    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 '" PUSHWRIGHT_BINARY_DIR
-                          "/pushwright' " + std::string(run.arguments) + " >out.txt 2>err.txt";
+    // A cross build's programs start through the emulator that runs its tests.
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 20 " PUSHWRIGHT_EMULATOR
+                          " '" PUSHWRIGHT_BINARY_DIR "/pushwright' " + std::string(run.arguments) +
+                          " >out.txt 2>err.txt";
     int status = system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), run.exitCode);

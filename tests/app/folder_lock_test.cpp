@@ -52,6 +52,9 @@ pid_t StartGame(const std::string& output) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A cross build's programs start through the emulator that runs its tests.
+    if (*PUSHWRIGHT_EMULATOR)
+      execlp(PUSHWRIGHT_EMULATOR, PUSHWRIGHT_EMULATOR, PUSHWRIGHT_BINARY_DIR "/pushwright", (char*)nullptr);
     execl(PUSHWRIGHT_BINARY_DIR "/pushwright", "pushwright", (char*)nullptr);
     _exit(127);
   }
