@@ -1,5 +1,6 @@
 // Start-up, the dispatch loop and shutdown, through the real program.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -120,6 +121,50 @@ INSTANTIATE_TEST_SUITE_P(StartUp, MissingFontTest, testing::Values("font1.ttf", 
                          [](const testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param) == "font.ttf" ? "Font" : "MenuFont";
                          });
+
+// Pipes and devices where the game's own files should be: the start never
+// waits on one. Each reads as a missing file: images, effects and tracks
+// stay empty, and a font that is a pipe ends the start as a missing one does.
+TEST(StartUp, PipesAndDevicesInPlaceOfItsFilesNeverWait) {
+  ScratchDir dir;
+  Watchdog watchdog(60);
+  for (const char* folder : {"graphics", "sound", "music"}) {
+    ASSERT_EQ(unlink(folder), 0);
+    dir.MakeDir(folder);
+  }
+  for (const char* pipe : {"graphics/floor.png", "sound/drop.wav", "sound/menu.wav", "music/title.mod",
+                           "music/track.ogg"})
+    ASSERT_EQ(mkfifo(pipe, 0644), 0) << pipe;
+  ASSERT_EQ(symlink("/dev/zero", "graphics/titlescreen.png"), 0);
+  ASSERT_EQ(symlink("/dev/zero", "sound/select.wav"), 0);
+  ASSERT_EQ(symlink("/dev/zero", "music/zero.mod"), 0);
+  bool nothingLoaded = false;
+  Script script;
+  script.Tap(3, ButtonSelect);
+  ResetGlobalState();
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  FrameRunner runner(script, 500);
+  runner.OnFrame([&](int) {
+    nothingLoaded = !FloorImage && !TitleImage && !SoundDrop && !SoundSelect && !MusicList[0] && MusicCount == 3 &&
+                    !MusicList[1] && !MusicList[2];
+  });
+  testing::internal::CaptureStdout();
+  int result = -1;
+  runner.Run([&] { result = GameMain(); });
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(out.find("Succesfully Loaded fonts"), std::string::npos) << out;
+  EXPECT_TRUE(nothingLoaded);
+
+  ASSERT_EQ(unlink("font1.ttf"), 0);
+  ASSERT_EQ(mkfifo("font1.ttf", 0644), 0);
+  testing::internal::CaptureStderr();
+  out = RunProgram(Script(), true, &result);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(result, 0);
+  EXPECT_NE(out.find("Failed to Load fonts"), std::string::npos) << out;
+}
 
 // A window N times larger shows every pixel of the same frame as an N x N
 // block; the frame itself stays 320x240, titled with the game's name.
