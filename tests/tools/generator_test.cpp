@@ -12,6 +12,8 @@
 #include "tools/generator/generator.h"
 #include "tools/generator/greedy.h"
 #include "tools/generator/useless_cells.h"
+#include "tools/levels/generate_command.h"
+#include "tools/levels/tool_exit.h"
 #include "tools/solver/puzzle.h"
 #include "world/level_rules.h"
 #include "world/moves.h"
@@ -104,6 +106,36 @@ TEST(GeneratorTest, BoardsSeenBeforeAreNotMadeAgain) {
   ASSERT_TRUE(GenerateLevel(options, again, seen, next));
   EXPECT_NE(next.key, level.key);
   EXPECT_NE(next.rows, level.rows);
+}
+
+// The command's output reads back as levels of the notation, each with its
+// solution on the line after its title.
+TEST(GenerateCommandTest, WritesLevelsWithTheirSolutions) {
+  CToolOptions options;
+  options.width = 8;
+  options.height = 7;
+  options.boxes = 2;
+  options.count = 2;
+  options.minPushes = 6;
+  options.limits.seconds = 1;
+  CCapture out, err;
+  ASSERT_EQ(GenerateLevels(options, out.Stream(), err.Stream()), ExitDone) << err.Text();
+  std::string text = out.Text();
+  std::vector<CTextLevel> levels = ReadLevels(text);
+  ASSERT_EQ(levels.size(), 2u) << text;
+  size_t at = 0;
+  for (const CTextLevel& level : levels) {
+    EXPECT_EQ(level.title.compare(0, 10, "Generated "), 0) << level.title;
+    at = text.find("Solution: ", at);
+    ASSERT_NE(at, std::string::npos);
+    size_t end = text.find('\n', at);
+    std::string solution = text.substr(at + 10, end - at - 10);
+    at = end;
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    std::string reason, problem;
+    ASSERT_TRUE(BuildLevelMap(level, *map, reason)) << reason;
+    EXPECT_TRUE(ReplaySolution(*map, solution, problem)) << problem;
+  }
 }
 
 const char OneBoxInLine[] =
