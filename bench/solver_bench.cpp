@@ -99,7 +99,10 @@ void SolveOnce(benchmark::State& state, const CBenchLevel* level) {
   state.counters["moves"] = result.moves;
   state.counters["positions"] = (double)result.positions;
   state.counters["move_positions"] = (double)result.movePositions;
-  state.counters["bytes_per_position"] = result.positions > 0 ? (double)result.memoryBytes / result.positions : 0;
+  // Over the positions of both searches, the one for the fewest pushes and
+  // the one for fewer moves after it.
+  long long stored = result.positions + result.movePositions;
+  state.counters["bytes_per_position"] = stored > 0 ? (double)result.memoryBytes / stored : 0;
   state.counters["positions_per_s"] = result.seconds > 0 ? result.positions / result.seconds : 0;
   CTotals* totals = level->totals;
   totals->levels++;

@@ -44,8 +44,10 @@ int ReferencePushes(const CLevelMap& map) {
     }
     return lowest;
   };
+  // As in the game, a level without spots is never solved.
   auto solved = [&]() {
-    return std::all_of(puzzle.goals.begin(), puzzle.goals.end(), [&](int goal) { return box[goal] != 0; });
+    return !puzzle.goals.empty() &&
+           std::all_of(puzzle.goals.begin(), puzzle.goals.end(), [&](int goal) { return box[goal] != 0; });
   };
   typedef std::u16string CPosition;
   CPosition start(puzzle.boxes.begin(), puzzle.boxes.end());
@@ -106,7 +108,8 @@ int ReferenceMoves(const CLevelMap& map) {
     open.pop();
     if (best[position] != cost) continue;
     CPosition boxes = position.substr(0, position.size() - 1);
-    bool solved = std::all_of(puzzle.goals.begin(), puzzle.goals.end(),
+    bool solved = !puzzle.goals.empty() &&
+                  std::all_of(puzzle.goals.begin(), puzzle.goals.end(),
                               [&](int goal) { return boxes.find((char16_t)goal) != CPosition::npos; });
     if (solved) return cost.second;
     int keeper = position.back();
@@ -301,7 +304,8 @@ struct CDegenerateCase {
 class SolverDegenerateTest : public testing::TestWithParam<CDegenerateCase> {};
 
 // Levels a level file may hold though no editor would make them: each gets
-// an answer that the plain search agrees with.
+// an answer that the plain search agrees with; a level without spots, which
+// the game never counts solved, is unsolvable.
 TEST_P(SolverDegenerateTest, AnswersLevelsWithLittleInThem) {
   const CDegenerateCase& c = GetParam();
   std::unique_ptr<CLevelMap> map(new CLevelMap());
@@ -315,13 +319,15 @@ TEST_P(SolverDegenerateTest, AnswersLevelsWithLittleInThem) {
   EXPECT_EQ(result.pushes, c.pushes);
   EXPECT_EQ(CountPushes(result.solution), c.pushes);
   EXPECT_GT(result.positions, 0);
+  std::string problem;
+  EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, SolverDegenerateTest,
-    testing::Values(CDegenerateCase{"KeeperAlone", {"@"}, SolveSolved, 0},
-                    CDegenerateCase{"KeeperInARoom", {"####", "#@ #", "####"}, SolveSolved, 0},
-                    CDegenerateCase{"BoxWithoutSpot", {"#####", "#@$ #", "#####"}, SolveSolved, 0},
+    testing::Values(CDegenerateCase{"KeeperAlone", {"@"}, SolveUnsolvable, 0},
+                    CDegenerateCase{"KeeperInARoom", {"####", "#@ #", "####"}, SolveUnsolvable, 0},
+                    CDegenerateCase{"BoxWithoutSpot", {"#####", "#@$ #", "#####"}, SolveUnsolvable, 0},
                     CDegenerateCase{"AllBoxesOnSpots", {"#####", "#@**#", "#####"}, SolveSolved, 0},
                     CDegenerateCase{"NoWalls", {"@ $.", "    "}, SolveSolved, 1},
                     CDegenerateCase{"KeeperWalledIn", {"#####", "#@#$.", "#####"}, SolveUnsolvable, 0}),

@@ -158,6 +158,7 @@ void CSearch::TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& resul
 }
 
 bool CSearch::AddStart() {
+  if (puzzle.goals.empty()) return true;  // the game never counts a level without spots solved
   for (int i = 0; i < boxCount; i++) {
     key[i] = (uint16_t)puzzle.boxes[i];
     SetBox(puzzle.boxes[i], 1);
