@@ -135,7 +135,7 @@ def main():
         "(`assets/levels/<pack>/solutions.txt`, which the content test plays to solved); the size is",
         "the level's width × height in cells, its walls included. The plots share one scale and",
         "mark every tenth level. The levels from Dockside on that were not made by hand come from",
-        "`pushwright-levels generate` and were kept only after a look at each. Up to 60 pushes the",
+        "`pushwright-levels generate` and were kept only after a look at each. Below 60 pushes the",
         "solver proved each generated level's pushes the fewest; above that it mostly ran out of",
         "time, and the figures are those of the generator's own solution: the fewest may be lower.",
         "",
