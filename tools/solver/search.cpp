@@ -24,7 +24,7 @@ const double MoveSeconds = 0.5;
 
 // How much more a push still needed weighs than one made, looking for any
 // solution.
-const int AnySolutionWeight = 3;
+const int AnySolutionWeight = 2;
 
 }  // namespace
 
