@@ -59,12 +59,15 @@ fi
 
 log=$card/console.log
 : > "$log"
-start=$(date +%s.%N)
+start=$(date +%s%N)
 env -i PATH=/bin:/usr/bin "${video[@]}" SDL_AUDIODRIVER=dummy PUSHWRIGHT_WRAPPER="$wrapper" \
   "$(command -v chroot)" "$card" /bin/sh /pushwright/pushwright.sh > "$log" 2>&1 &
 game=$!
 pids+=("$game")
-elapsed() { echo "$(date +%s.%N) - $start" | bc | sed 's/^\./0./'; }
+elapsed() {  # seconds since the start, to the millisecond
+  local ms=$((($(date +%s%N) - start) / 1000000))
+  printf '%d.%03d' $((ms / 1000)) $((ms % 1000))
+}
 waited=0
 until grep -q 'Succesfully Loaded fonts' "$log"; do
   kill -0 "$game" 2>/dev/null || { cat "$log"; echo "the game ended before its start-up lines" >&2; exit 1; }
