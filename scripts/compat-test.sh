@@ -11,7 +11,7 @@ build=$(realpath "${1:?usage: scripts/compat-test.sh BUILD_DIR [ctest arguments]
 shift
 ensure_packages libsdl2-2.0-0
 compat=$PWD/build-sdl12-compat
-version=$(apt-cache policy libsdl1.2-compat | sed -n 's/ *Candidate: //p')
+version=$(package_candidate libsdl1.2-compat)
 if [ "$(cat "$compat/version" 2>/dev/null)" != "$version" ]; then
   rm -rf "$compat"
   mkdir -p "$compat/debs"

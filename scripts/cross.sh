@@ -26,10 +26,8 @@ ensure_architecture() {
   [ "$arch" = "$(dpkg --print-architecture)" ] && return 0
   dpkg --print-foreign-architectures | grep -qx "$arch" && return 0
   echo "Adding the package architecture $arch"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo dpkg --add-architecture "$arch"
-  $sudo apt-get update -q
+  as_root dpkg --add-architecture "$arch"
+  as_root apt-get update -q
 }
 
 # The runtime library packages the SDL -dev packages belong to, for ARCH: each
@@ -50,6 +48,7 @@ ensure_cross_packages() {
   local triplet
   triplet=$(cross_triplet "$arch")
   ensure_architecture "$arch"
+  package_candidate "libsdl1.2-dev:$arch" > /dev/null
   local runtime
   mapfile -t runtime < <(sdl_runtime_packages "$arch")
   ensure_packages "${BuildPackages[@]}" "g++-$triplet" qemu-user-static "zlib1g-dev:$arch" \

@@ -17,8 +17,23 @@ ensure_packages() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
-  local sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo apt-get update -q
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+  as_root apt-get update -q
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# Runs a command as root, through sudo when not root already.
+as_root() {
+  if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+# The version apt would install of a package; the package lists are fetched
+# first when they do not know it (a machine whose lists were never fetched).
+package_candidate() {
+  local version
+  version=$(apt-cache policy "$1" 2>/dev/null | sed -n 's/ *Candidate: //p')
+  if [ -z "$version" ] || [ "$version" = "(none)" ]; then
+    as_root apt-get update -q >&2
+    version=$(apt-cache policy "$1" | sed -n 's/ *Candidate: //p')
+  fi
+  echo "$version"
 }
