@@ -65,8 +65,9 @@ const CToolCommand Commands[] = {
      1, 2, "--level ", 10, RunExport},
     {"solve", "FILE|PACKDIR|- [--level N] [--time SECONDS] [--memory MIB] [--any]",
      "Solves every level of a notation file (- for standard input), a pack directory or one\n"
-     "level file, or only level N, with the fewest pushes. For each level standard output\n"
-     "gets a line with the outcome and its figures, then the solution alone on a line in\n"
+     "level file, or only level N, with the fewest pushes and, among those, the fewest\n"
+     "moves it finds within its time. For each level standard output gets a line with the\n"
+     "outcome and its figures, then the solution alone on a line in\n"
      "LURD letters (lower case a step, upper case a push).\n"
      "  --time SECONDS   give up on a level after this long (default 10)\n"
      "  --memory MIB     give up on a level that needs more memory (default 2048)\n"
