@@ -9,6 +9,8 @@
 CFewestMoves::CFewestMoves(const CPuzzle& puzzle, size_t memoryBytes)
     : puzzle(puzzle),
       boxCount((int)puzzle.boxes.size()),
+      pushLimit(0),
+      moveLimit(0),
       coder(puzzle),
       budget(memoryBytes),
       store(coder.Bytes(), budget),
@@ -23,7 +25,9 @@ CFewestMoves::CFewestMoves(const CPuzzle& puzzle, size_t memoryBytes)
   memset(board, 0, sizeof board);
 }
 
-bool CFewestMoves::Run(int pushLimit, double seconds, std::vector<uint16_t>& solution) {
+bool CFewestMoves::Run(int pushes, int moveCount, double seconds, std::vector<uint16_t>& solution) {
+  pushLimit = pushes;
+  moveLimit = moveCount;
   auto started = std::chrono::steady_clock::now();
   std::vector<uint16_t> start(puzzle.boxes.begin(), puzzle.boxes.end());
   int bound = matching.LowerBound(start.data());
@@ -50,7 +54,7 @@ bool CFewestMoves::Run(int pushLimit, double seconds, std::vector<uint16_t>& sol
     if ((expanded & 255) == 0 &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > seconds)
       return false;
-    if (!Expand(state, pushLimit)) return false;
+    if (!Expand(state)) return false;
   }
   return false;
 }
@@ -73,7 +77,7 @@ void CFewestMoves::WalkFrom(int keeper) {
 }
 
 // False only when the memory budget is spent.
-bool CFewestMoves::Expand(uint32_t state, int pushLimit) {
+bool CFewestMoves::Expand(uint32_t state) {
   memcpy(code.data(), store.Key(state), code.size());
   int keeper = coder.Decode(code.data(), boxes.data());
   int lost = 0;
@@ -100,12 +104,13 @@ bool CFewestMoves::Expand(uint32_t state, int pushLimit) {
         childBoxes[i] = (uint16_t)to;
         std::sort(childBoxes.begin(), childBoxes.end());
         int bound = repair ? matching.LowerBoundAfterMove(i, to) : matching.LowerBound(childBoxes.data());
-        if (bound != MatchingImpossible && pushes + bound <= pushLimit) {
+        // Each push still needed is a move too.
+        uint32_t moveCount = moves[state] + distance[from - step] + 1;
+        if (bound != MatchingImpossible && pushes + bound <= pushLimit && (int)moveCount + bound <= moveLimit) {
           memcpy(childCode.data(), code.data(), code.size());
           coder.MoveBox(childCode.data(), from, to);
           coder.SetKeeper(childCode.data(), from);
-          roomLeft = Reach(state, pushes, moves[state] + distance[from - step] + 1,
-                           PushCode(from, d), bound);
+          roomLeft = Reach(state, pushes, moveCount, PushCode(from, d), bound);
         }
       }
       board[to] = 0;

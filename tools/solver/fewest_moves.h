@@ -19,8 +19,9 @@ class CFewestMoves {
  public:
   CFewestMoves(const CPuzzle& puzzle, size_t memoryBytes);
   // The pushes of a solution with `pushes` pushes, the fewest, and the
-  // fewest moves with them. False when the time or the memory ran out first.
-  bool Run(int pushes, double seconds, std::vector<uint16_t>& solution);
+  // fewest moves with them, given one with moveCount moves. False when the
+  // time or the memory ran out first.
+  bool Run(int pushes, int moveCount, double seconds, std::vector<uint16_t>& solution);
   long long Positions() const { return store.Count(); }
   size_t PeakBytes() const { return budget.peak; }
 
@@ -37,13 +38,14 @@ class CFewestMoves {
     }
   };
 
-  bool Expand(uint32_t state, int pushLimit);
+  bool Expand(uint32_t state);
   bool Reach(uint32_t parent, int pushes, uint32_t moves, uint16_t push, int bound);
   bool PushOpen(const COpen& entry);
   void WalkFrom(int keeper);
 
   const CPuzzle& puzzle;
   int boxCount;
+  int pushLimit, moveLimit;  // of the solution known
   CPositionCode coder;
   CMemoryBudget budget;
   CStateStore store;  // its pushes are those made, its keeper cells exact

@@ -20,7 +20,7 @@ const size_t KeptMatchingShare = 64;
 // The search for fewer moves, once the fewest pushes are known, may take
 // this many times as long as that search, or this long, within the limit.
 const double MoveTimeShare = 4;
-const double MoveSeconds = 0.5;
+const double MoveSeconds = 1;
 
 // How much more a push still needed weighs than one made, looking for any
 // solution.
@@ -152,7 +152,8 @@ void CSearch::TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& resul
   if (allowed <= 0) return;
   std::unique_ptr<CFewestMoves> search(new CFewestMoves(puzzle, budget.limit - budget.used));
   std::vector<uint16_t> fewer;
-  if (search->Run((int)pushes.size(), allowed, fewer)) pushes.swap(fewer);
+  int moves = (int)PushLetters(puzzle, pushes).size();
+  if (search->Run((int)pushes.size(), moves, allowed, fewer)) pushes.swap(fewer);
   result.movePositions = search->Positions();
   budget.peak = std::max(budget.peak, budget.used + search->PeakBytes());
 }
