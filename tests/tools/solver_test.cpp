@@ -8,6 +8,7 @@
 #include "tests/tools/tool_test_support.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
+#include "tools/solver/packing_order.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/solver.h"
@@ -441,6 +442,24 @@ TEST(Solver, FrozenBoxesWallOffTheSpotsBehindThem) {
     int cell = puzzle.keeper + (c.x - 5) + (c.y - 5) * PuzzleWidth;  // the keeper is at (5, 5)
     EXPECT_EQ(walled.CanStillFill({cell}, boxes.data(), (int)boxes.size()), c.fillable) << c.x << "," << c.y;
   }
+}
+
+// Spots down a dead-end corridor fill from its far end: a box on a nearer
+// spot would shut the rest off. Only spots filled from the far end on count
+// as packed.
+TEST(Solver, PackingOrderFillsADeadEndFromItsFarEnd) {
+  CPuzzle puzzle;
+  PuzzleFromText("##########\n#....    #\n######$$ #\n#   $$  @#\n##########\n", puzzle);
+  int farEnd = puzzle.keeper - 7 - 2 * PuzzleWidth;  // (1, 1); the keeper is at (8, 3)
+  CPackingOrder packing(puzzle);
+  EXPECT_EQ(packing.Order(), (std::vector<int>{farEnd, farEnd + 1, farEnd + 2, farEnd + 3}));
+  std::vector<uint8_t> board(PuzzleCells, 0);
+  board[farEnd + 2] = 1;
+  EXPECT_EQ(packing.Packed(board.data()), 0);
+  board[farEnd] = 1;
+  EXPECT_EQ(packing.Packed(board.data()), 1);
+  board[farEnd + 1] = 1;
+  EXPECT_EQ(packing.Packed(board.data()), 3);
 }
 
 // A packed position gives back its boxes and keeper, and moving a box in it

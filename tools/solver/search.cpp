@@ -46,6 +46,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       exportedRows(boxCount),
       secondsAllowed(limits.seconds),
       anySolution(limits.anySolution),
+      features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
       solvedState(StateNone),
       stamp(0),
       regionStamp(0),
@@ -139,6 +140,12 @@ int CSearch::Estimate(int pushes, int bound) const {
   return anySolution ? pushes + AnySolutionWeight * bound : pushes + bound;
 }
 
+// Files a position to expand, whose boxes board marks; false when the
+// memory budget is spent.
+bool CSearch::File(uint32_t state, int pushes, int bound) {
+  return features ? features->Push(state, board, bound) : open.Push(state, Estimate(pushes, bound), bound);
+}
+
 double CSearch::Spent() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
@@ -165,12 +172,14 @@ bool CSearch::AddStart() {
     SetBox(puzzle.boxes[i], 1);
   }
   key[boxCount] = (uint16_t)Flood(puzzle.keeper, reached);
-  for (int cell : puzzle.boxes) SetBox(cell, 0);
   int bound = matching.LowerBound(key.data());
-  if (bound == MatchingImpossible) return true;  // nothing to search: unsolvable
   coder.Encode(key.data(), boxCount, key[boxCount], code.data());
-  uint32_t start = store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound);
-  return start != StateNone && KeepMatching(0, 0) && open.Push(start, Estimate(0, bound), bound);
+  uint32_t start = bound == MatchingImpossible  // nothing to search: unsolvable
+                       ? StateNone
+                       : store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound);
+  bool roomLeft = bound == MatchingImpossible || (start != StateNone && KeepMatching(0, 0) && File(start, 0, bound));
+  for (int cell : puzzle.boxes) SetBox(cell, 0);
+  return roomLeft;
 }
 
 void CSearch::Run(CSolveResult& result) {
@@ -180,9 +189,9 @@ void CSearch::Run(CSolveResult& result) {
   long long expanded = 0;
   while (result.status == SolveUnsolvable) {
     int estimate = 0;
-    uint32_t state = solvedState != StateNone ? solvedState : open.Pop(estimate);
+    uint32_t state = solvedState != StateNone ? solvedState : features ? features->Pop() : open.Pop(estimate);
     if (state == StateNone) break;
-    if (state != solvedState && (store.IsClosed(state) || Estimate(store.pushes[state], store.bound[state]) != estimate))
+    if (state != solvedState && (store.IsClosed(state) || (!features && Estimate(store.pushes[state], store.bound[state]) != estimate)))
       continue;
     if (store.bound[state] == 0) {
       result.status = SolveSolved;
@@ -271,7 +280,8 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
         store.pushes[known] = (uint16_t)pushes;
         store.parent[known] = state;
         store.push[known] = made;
-        roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
+        // In the feature space the position waits in its cell already.
+        if (!features) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
       }
     } else {
       int bound;
@@ -290,7 +300,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
       }
       if (bound != MatchingImpossible) {
         uint32_t child = store.Add(childCode.data(), hash, state, made, (uint16_t)pushes, (uint16_t)bound);
-        roomLeft = child != StateNone && KeepMatching(boxIndex, i) && open.Push(child, Estimate(pushes, bound), bound);
+        roomLeft = child != StateNone && KeepMatching(boxIndex, i) && File(child, pushes, bound);
         if (anySolution && bound == 0 && child != StateNone) solvedState = child;
       }
     }

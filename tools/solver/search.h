@@ -5,10 +5,12 @@
 #define PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tools/solver/corral.h"
+#include "tools/solver/feature_search.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
@@ -37,6 +39,7 @@ class CSearch {
   double Spent() const;
   bool OutOfTime();
   int Estimate(int pushes, int bound) const;
+  bool File(uint32_t state, int pushes, int bound);
 
   const CPuzzle& puzzle;
   int boxCount;
@@ -63,6 +66,8 @@ class CSearch {
   // Looking for any solution: the estimate weighs the pushes still needed
   // above those made, and the search ends at the first solved position met.
   bool anySolution;
+  // Looking for any solution, the positions to expand wait here instead.
+  std::unique_ptr<CFeatureSpace> features;
   uint32_t solvedState;
 
   // Work space of one expansion.

@@ -1,0 +1,92 @@
+#include "tools/solver/feature_search.h"
+
+#include <algorithm>
+
+#include "tools/solver/state_store.h"
+
+namespace {
+
+// Features packed into one key, a byte each.
+uint32_t FeatureKey(int packed, int regions, int outOfPlan) {
+  return (uint32_t)std::min(packed, 255) | (uint32_t)std::min(regions, 255) << 8 |
+         (uint32_t)std::min(outOfPlan, 255) << 16;
+}
+
+// Heap entries: the bound above, the state below, turned round so that the
+// newest of equal bounds comes first in a heap of the smallest first.
+uint64_t Entry(uint32_t state, int bound) { return (uint64_t)bound << 32 | (uint32_t)~state; }
+uint32_t EntryState(uint64_t entry) { return ~(uint32_t)entry; }
+
+}  // namespace
+
+CFeatureSpace::CFeatureSpace(const CPuzzle& puzzle, CMemoryBudget& budget)
+    : puzzle(puzzle), budget(budget), packing(puzzle), turn(0), seen(PuzzleCells, 0), stamp(1) {
+  floor.push_back(puzzle.keeper);
+  seen[puzzle.keeper] = 1;
+  for (size_t head = 0; head < floor.size(); head++)
+    for (int step : PuzzleSteps) {
+      int next = floor[head] + step;
+      if (puzzle.wall[next] || seen[next]) continue;
+      seen[next] = 1;
+      floor.push_back(next);
+    }
+  queue.resize(PuzzleCells);
+}
+
+bool CFeatureSpace::Push(uint32_t state, const uint8_t* board, int bound) {
+  uint32_t key = Features(board);
+  auto known = cellOf.find(key);
+  int cell;
+  if (known != cellOf.end()) {
+    cell = known->second;
+  } else {
+    cell = (int)cells.size();
+    cellOf.emplace(key, cell);
+    cells.emplace_back(new CCell(budget));
+  }
+  CGrowArray<uint64_t>& heap = cells[cell]->heap;
+  if (!heap.Push(Entry(state, bound))) return false;
+  std::push_heap(&heap[0], &heap[0] + heap.Size(), std::greater<uint64_t>());
+  return true;
+}
+
+uint32_t CFeatureSpace::Pop() {
+  for (size_t tried = 0; tried < cells.size(); tried++) {
+    turn = (turn + 1) % cells.size();
+    CGrowArray<uint64_t>& heap = cells[turn]->heap;
+    if (heap.Size() == 0) continue;
+    std::pop_heap(&heap[0], &heap[0] + heap.Size(), std::greater<uint64_t>());
+    return EntryState(heap.Pop());
+  }
+  return StateNone;
+}
+
+uint32_t CFeatureSpace::Features(const uint8_t* board) {
+  int packed = packing.Packed(board), onGoals = 0;
+  for (int goal : puzzle.goals) onGoals += board[goal] != 0;
+  return FeatureKey(packed, Regions(board), onGoals - packed);
+}
+
+// How many pieces the boxes cut the keeper's floor into.
+int CFeatureSpace::Regions(const uint8_t* board) {
+  if (++stamp == 0) {
+    std::fill(seen.begin(), seen.end(), 0);
+    stamp = 1;
+  }
+  int regions = 0;
+  for (int start : floor) {
+    if (board[start] || seen[start] == stamp) continue;
+    regions++;
+    int tail = 0;
+    queue[tail++] = start;
+    seen[start] = stamp;
+    for (int head = 0; head < tail; head++)
+      for (int step : PuzzleSteps) {
+        int next = queue[head] + step;
+        if (puzzle.wall[next] || board[next] || seen[next] == stamp) continue;
+        seen[next] = stamp;
+        queue[tail++] = next;
+      }
+  }
+  return regions;
+}

@@ -1,0 +1,51 @@
+// The positions waiting to be expanded when any solution will do, filed by
+// a few features of each position: the goals filled following the packing
+// order, the regions the boxes cut the keeper's floor into, the boxes on
+// goals out of that order. The search takes its turns round the cells of
+// this feature space, in each the position nearest the end, so that no
+// kind of progress starves the others.
+#ifndef PUSHWRIGHT_TOOLS_SOLVER_FEATURE_SEARCH_H
+#define PUSHWRIGHT_TOOLS_SOLVER_FEATURE_SEARCH_H
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "tools/solver/grow_array.h"
+#include "tools/solver/packing_order.h"
+#include "tools/solver/puzzle.h"
+
+class CFeatureSpace {
+ public:
+  CFeatureSpace(const CPuzzle& puzzle, CMemoryBudget& budget);
+  // Files the position whose boxes board marks, bound pushes at least from
+  // the end; false when the memory budget is spent.
+  bool Push(uint32_t state, const uint8_t* board, int bound);
+  // The next cell's position nearest the end; StateNone when none is left.
+  uint32_t Pop();
+
+ private:
+  uint32_t Features(const uint8_t* board);
+  int Regions(const uint8_t* board);
+
+  // A cell's positions in a heap, the fewest pushes still needed and then
+  // the newest first.
+  struct CCell {
+    explicit CCell(CMemoryBudget& budget) : heap(budget) {}
+    CGrowArray<uint64_t> heap;
+  };
+
+  const CPuzzle& puzzle;
+  CMemoryBudget& budget;
+  CPackingOrder packing;
+  std::unordered_map<uint32_t, int> cellOf;  // features to cell number
+  std::vector<std::unique_ptr<CCell>> cells;
+  size_t turn;
+  std::vector<int> floor;  // the cells the keeper can ever stand on
+  std::vector<uint32_t> seen;
+  uint32_t stamp;
+  std::vector<int> queue;
+};
+
+#endif
