@@ -12,6 +12,7 @@
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/solver.h"
+#include "tools/solver/symmetry.h"
 #include "tools/solver/walled_goals.h"
 #include "world/moves.h"
 
@@ -207,6 +208,9 @@ INSTANTIATE_TEST_SUITE_P(
         CSolveCase{"BoxInACorner", "#####\n#$ .#\n#  @#\n#####\n", SolveUnsolvable},
         CSolveCase{"TwoBoxesInARow", "######\n#@$$.#\n######\n", SolveUnsolvable},
         CSolveCase{"FrozenPairOnTheWall", "######\n#    #\n# $$ #\n#@ ..#\n######\n", SolveSolved},
+        CSolveCase{"TurnedAndMirroredAlike", "#######\n#.    #\n# $   #\n#  @  #\n#   $ #\n#    .#\n#######\n",
+                   SolveSolved},
+        CSolveCase{"MirroredWithASpareBox", "#########\n#.  $  .#\n#  $@$  #\n#       #\n#########\n", SolveSolved},
         CSolveCase{"SquareOfBoxes", "#######\n#@    #\n# $$  #\n# $$  #\n#.... #\n#######\n", SolveUnsolvable}),
     [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
 
@@ -491,6 +495,77 @@ TEST(Solver, PackedPositionsKeepBoxesAndKeeper) {
     EXPECT_EQ(moved, fresh) << text;
     EXPECT_EQ(coder.Decode(moved.data(), decoded.data()), from) << text;
     EXPECT_EQ(decoded, after) << text;
+  }
+}
+
+// The cells the keeper can walk to from `from`, around walls and boxes.
+std::vector<int> Region(const CPuzzle& puzzle, const std::vector<uint16_t>& boxes, int from) {
+  std::vector<int> region(1, from);
+  std::vector<bool> seen(PuzzleCells, false);
+  for (int box : boxes) seen[box] = true;
+  seen[from] = true;
+  for (size_t head = 0; head < region.size(); head++)
+    for (int step : PuzzleSteps) {
+      int next = region[head] + step;
+      if (seen[next] || puzzle.wall[next]) continue;
+      seen[next] = true;
+      region.push_back(next);
+    }
+  return region;
+}
+
+// A level whose floor and spots look the same mirrored or turned keeps one
+// code for a position and its image, and that code gives back either
+// position as it was, from the image it names.
+TEST(Solver, SymmetricLevelsKeepOneImageOfAPosition) {
+  struct CCase {
+    const char* text;
+    int images;
+    bool turned;  // the image tried is the level turned halfway round, else mirrored left to right
+  } cases[] = {{"######\n#@$ .#\n#    #\n######\n", 1, false},
+               {"#######\n#.   .#\n# $@$ #\n#     #\n#######\n", 2, false},
+               {"#######\n#.    #\n# $   #\n#  @  #\n#   $ #\n#    .#\n#######\n", 4, true},
+               {"#######\n#.   .#\n#  $  #\n# $@$ #\n#  $  #\n#.   .#\n#######\n", 8, true}};
+  for (const CCase& c : cases) {
+    CPuzzle puzzle;
+    PuzzleFromText(c.text, puzzle);
+    CPositionCode coder(puzzle);
+    CSymmetry symmetry(puzzle, coder);
+    EXPECT_EQ(symmetry.Images(), c.images) << c.text;
+    std::vector<bool> floor = KeeperFloor(puzzle);
+    int left = PuzzleCells, right = 0, top = PuzzleCells, bottom = 0;
+    for (int cell = 0; cell < PuzzleCells; cell++)
+      if (floor[cell]) {
+        left = std::min(left, cell % PuzzleWidth);
+        right = std::max(right, cell % PuzzleWidth);
+        top = std::min(top, cell / PuzzleWidth);
+        bottom = std::max(bottom, cell / PuzzleWidth);
+      }
+    auto image = [&](int cell) {
+      int x = left + right - cell % PuzzleWidth, y = cell / PuzzleWidth;
+      return (c.turned ? top + bottom - y : y) * PuzzleWidth + x;
+    };
+    // The start, and its image with the keeper at the far side of the region.
+    std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end()), imaged;
+    for (uint16_t box : boxes) imaged.push_back((uint16_t)image(box));
+    std::sort(imaged.begin(), imaged.end());
+    std::vector<int> region = Region(puzzle, boxes, puzzle.keeper);
+    std::vector<int> imagedRegion = Region(puzzle, imaged, image(region.back()));
+    for (int turn = 0; turn < (c.images > 1 ? 2 : 1); turn++) {
+      const std::vector<uint16_t>& position = turn == 0 ? boxes : imaged;
+      const std::vector<int>& cells = turn == 0 ? region : imagedRegion;
+      std::vector<uint8_t> code(coder.Bytes()), startCode(coder.Bytes());
+      int kept = symmetry.Least(position.data(), (int)position.size(), cells.data(), (int)cells.size(), code.data());
+      if (turn == 1) {
+        symmetry.Least(boxes.data(), (int)boxes.size(), region.data(), (int)region.size(), startCode.data());
+        EXPECT_EQ(code, startCode) << c.text;
+      }
+      std::vector<uint16_t> back(position.size());
+      int keeper = coder.Decode(code.data(), back.data());
+      symmetry.Undo(kept, back.data(), (int)back.size(), keeper);
+      EXPECT_EQ(back, position) << c.text;
+      EXPECT_NE(std::find(cells.begin(), cells.end(), keeper), cells.end()) << c.text;
+    }
   }
 }
 

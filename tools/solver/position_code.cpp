@@ -3,18 +3,8 @@
 #include <cstring>
 
 CPositionCode::CPositionCode(const CPuzzle& puzzle) : boxBit(PuzzleCells, -1), keeperNumber(PuzzleCells, -1) {
-  // The keeper walks, and pushes boxes, only within the floor around its
-  // start; boxes elsewhere never move.
-  std::vector<bool> floor(PuzzleCells, false);
-  std::vector<int> queue(1, puzzle.keeper);
-  floor[puzzle.keeper] = true;
-  for (size_t head = 0; head < queue.size(); head++)
-    for (int step : PuzzleSteps) {
-      int next = queue[head] + step;
-      if (floor[next] || puzzle.wall[next]) continue;
-      floor[next] = true;
-      queue.push_back(next);
-    }
+  // The keeper walks, and pushes boxes, only within its floor.
+  std::vector<bool> floor = KeeperFloor(puzzle);
   std::vector<bool> box(PuzzleCells, false);
   for (int cell : puzzle.boxes) box[cell] = true;
   for (int cell = 0; cell < PuzzleCells; cell++) {

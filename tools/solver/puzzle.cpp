@@ -107,3 +107,17 @@ void MeasurePuzzle(CPuzzle& puzzle) {
       if (puzzle.distance[(size_t)g * PuzzleCells + cell] != PuzzleFar) puzzle.live[cell] = true;
   }
 }
+
+std::vector<bool> KeeperFloor(const CPuzzle& puzzle) {
+  std::vector<bool> floor(PuzzleCells, false);
+  std::vector<int> queue(1, puzzle.keeper);
+  floor[puzzle.keeper] = true;
+  for (size_t head = 0; head < queue.size(); head++)
+    for (int step : PuzzleSteps) {
+      int next = queue[head] + step;
+      if (floor[next] || puzzle.wall[next]) continue;
+      floor[next] = true;
+      queue.push_back(next);
+    }
+  return floor;
+}

@@ -34,5 +34,8 @@ inline int PuzzleCell(int x, int y) { return (y + 1) * PuzzleWidth + x + 1; }
 bool BuildPuzzle(const CLevelMap& map, CPuzzle& puzzle, std::string& reason);
 // Fills distance and live from the walls and goals.
 void MeasurePuzzle(CPuzzle& puzzle);
+// The cells the keeper could ever walk to, boxes aside: the floor around its
+// start. Boxes elsewhere never move.
+std::vector<bool> KeeperFloor(const CPuzzle& puzzle);
 
 #endif

@@ -39,6 +39,8 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       freeze(puzzle),
       corrals(puzzle),
       walledGoals(puzzle),
+      symmetry(puzzle, coder),
+      imageOf(budget),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
@@ -49,6 +51,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
       solvedState(StateNone),
       stamp(0),
+      flooded(0),
       regionStamp(0),
       key(boxCount + 1),
       childKey(boxCount + 1),
@@ -84,6 +87,7 @@ int CSearch::Flood(int from, uint32_t* seen, int known) {
       queue[tail++] = next;
     }
   }
+  flooded = tail;
   return lowest;
 }
 
@@ -173,11 +177,17 @@ bool CSearch::AddStart() {
   }
   key[boxCount] = (uint16_t)Flood(puzzle.keeper, reached);
   int bound = matching.LowerBound(key.data());
-  coder.Encode(key.data(), boxCount, key[boxCount], code.data());
+  int image = 0;
+  if (symmetry.Any())
+    image = symmetry.Least(key.data(), boxCount, queue, flooded, code.data());
+  else
+    coder.Encode(key.data(), boxCount, key[boxCount], code.data());
   uint32_t start = bound == MatchingImpossible  // nothing to search: unsolvable
                        ? StateNone
                        : store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound);
-  bool roomLeft = bound == MatchingImpossible || (start != StateNone && KeepMatching(0, 0) && File(start, 0, bound));
+  bool roomLeft = bound == MatchingImpossible ||
+                  (start != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)image)) && KeepMatching(0, 0) &&
+                   File(start, 0, bound));
   for (int cell : puzzle.boxes) SetBox(cell, 0);
   return roomLeft;
 }
@@ -221,9 +231,10 @@ bool CSearch::Expand(uint32_t state) {
     stamp = 0;
   }
   memcpy(code.data(), store.Key(state), code.size());
-  key[boxCount] = (uint16_t)coder.Decode(code.data(), key.data());
+  int keeper = coder.Decode(code.data(), key.data());
+  if (symmetry.Any()) symmetry.Undo(imageOf[state], key.data(), boxCount, keeper);
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
-  Flood(key[boxCount], reached);
+  key[boxCount] = (uint16_t)Flood(keeper, reached);
   regionStamp = stamp;
   parentMatched = false;
   lostBoxes = 0;
@@ -267,10 +278,16 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   }
   childKey[i] = (uint16_t)to;
   if (!IsDeadEnd(to, lost)) {
-    childKey[boxCount] = (uint16_t)ChildKeeper(from, to, step);
-    memcpy(childCode.data(), code.data(), code.size());
-    coder.MoveBox(childCode.data(), from, to);
-    coder.SetKeeper(childCode.data(), childKey[boxCount]);
+    int image = 0;
+    if (symmetry.Any()) {
+      childKey[boxCount] = (uint16_t)Flood(from, childReached);
+      image = symmetry.Least(childKey.data(), boxCount, queue, flooded, childCode.data());
+    } else {
+      childKey[boxCount] = (uint16_t)ChildKeeper(from, to, step);
+      memcpy(childCode.data(), code.data(), code.size());
+      coder.MoveBox(childCode.data(), from, to);
+      coder.SetKeeper(childCode.data(), childKey[boxCount]);
+    }
 
     uint64_t hash = store.Hash(childCode.data());
     uint16_t made = PushCode(from, direction);
@@ -280,27 +297,19 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
         store.pushes[known] = (uint16_t)pushes;
         store.parent[known] = state;
         store.push[known] = made;
+        if (symmetry.Any() && imageOf[known] != image) {
+          imageOf[known] = (uint8_t)image;
+          RenewMatching(known, boxIndex, to, i);
+        }
         // In the feature space the position waits in its cell already.
         if (!features) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
       }
     } else {
-      int bound;
-      if (puzzle.Surplus() == 0) {
-        // The parent's matching is taken up once, when its first new child
-        // needs it: from the ring while it is still there.
-        if (!parentMatched && store.Count() - state <= ringSize)
-          matching.Import(key.data(), &matchingPotentials[(state % ringSize) * exportedPotentials.size()],
-                          &matchingRows[(state % ringSize) * boxCount]);
-        else if (!parentMatched)
-          matching.LowerBound(key.data());
-        parentMatched = true;
-        bound = matching.LowerBoundAfterMove(boxIndex, to);
-      } else {
-        bound = matching.LowerBound(childKey.data());
-      }
+      int bound = ChildBound(state, boxIndex, to);
       if (bound != MatchingImpossible) {
         uint32_t child = store.Add(childCode.data(), hash, state, made, (uint16_t)pushes, (uint16_t)bound);
-        roomLeft = child != StateNone && KeepMatching(boxIndex, i) && File(child, pushes, bound);
+        roomLeft = child != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)image)) &&
+                   KeepMatching(boxIndex, i) && File(child, pushes, bound);
         if (anySolution && bound == 0 && child != StateNone) solvedState = child;
       }
     }
@@ -308,6 +317,31 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   SetBox(to, 0);
   SetBox(from, 1);
   return roomLeft;
+}
+
+// The lower bound of the child the push of the box to `to` makes, whose
+// boxes childKey holds.
+int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
+  if (puzzle.Surplus() != 0) return matching.LowerBound(childKey.data());
+  // The parent's matching is taken up once, when its first new child
+  // needs it: from the ring while it is still there.
+  if (!parentMatched && store.Count() - state <= ringSize)
+    matching.Import(key.data(), &matchingPotentials[(state % ringSize) * exportedPotentials.size()],
+                    &matchingRows[(state % ringSize) * boxCount]);
+  else if (!parentMatched)
+    matching.LowerBound(key.data());
+  parentMatched = true;
+  return matching.LowerBoundAfterMove(boxIndex, to);
+}
+
+// A position reached again as another image is expanded as that image: its
+// matching in the ring, kept for the boxes in their order there, is made
+// again for it.
+void CSearch::RenewMatching(uint32_t child, int boxIndex, int to, int at) {
+  if (puzzle.Surplus() != 0 || store.Count() - child > ringSize) return;
+  ChildBound(store.parent[child], boxIndex, to);
+  matching.Export(boxIndex, at, &matchingPotentials[(child % ringSize) * exportedPotentials.size()],
+                  &matchingRows[(child % ringSize) * boxCount]);
 }
 
 // Keeps the last matching for the position just added in the ring; false

@@ -18,6 +18,7 @@
 #include "tools/solver/puzzle.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/state_store.h"
+#include "tools/solver/symmetry.h"
 #include "tools/solver/walled_goals.h"
 
 class CSearch {
@@ -30,7 +31,9 @@ class CSearch {
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
   bool IsDeadEnd(int to, int lost);
+  int ChildBound(uint32_t state, int boxIndex, int to);
   bool KeepMatching(int moved, int at);
+  void RenewMatching(uint32_t child, int boxIndex, int to, int at);
   int Flood(int from, uint32_t* seen, int known = -1);
   int ChildKeeper(int from, int to, int step);
   bool StaysJoinedWithout(int cell);
@@ -51,6 +54,11 @@ class CSearch {
   CFreezeTest freeze;
   CCorralFinder corrals;
   CWalledGoals walledGoals;
+  CSymmetry symmetry;
+  // On levels with images, which image of the position each stored code is:
+  // a position is expanded as it was reached, so the pushes of the path to
+  // it are the ones made.
+  CGrowArray<uint8_t> imageOf;
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching
@@ -82,6 +90,7 @@ class CSearch {
   int lostBoxes;  // the parent's boxes on cells from which no goal can be reached
   uint32_t reached[PuzzleCells], childReached[PuzzleCells], stamp;
   int queue[PuzzleCells];
+  int flooded;  // the cells in queue after a flood that went all the way
   uint32_t regionStamp;  // marks the keeper's region in reached
   std::vector<uint16_t> key, childKey;  // the boxes' cells ascending, then the keeper's
   std::vector<uint8_t> code, childCode;  // as stored

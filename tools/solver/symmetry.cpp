@@ -1,0 +1,90 @@
+#include "tools/solver/symmetry.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Where the eight mirrorings and turns of a w x h box take (u, v); the last
+// four swap the axes and so fit square boxes only.
+void Place(int kind, int u, int v, int w, int h, int& x, int& y) {
+  switch (kind) {
+    case 0: x = u, y = v; break;
+    case 1: x = w - 1 - u, y = v; break;
+    case 2: x = u, y = h - 1 - v; break;
+    case 3: x = w - 1 - u, y = h - 1 - v; break;
+    case 4: x = v, y = u; break;
+    case 5: x = h - 1 - v, y = u; break;
+    case 6: x = v, y = w - 1 - u; break;
+    default: x = h - 1 - v, y = w - 1 - u; break;
+  }
+}
+
+}  // namespace
+
+CSymmetry::CSymmetry(const CPuzzle& puzzle, const CPositionCode& coder) : coder(coder) {
+  std::vector<bool> floor = KeeperFloor(puzzle);
+  int left = PuzzleWidth, top = PuzzleCells, right = -1, bottom = -1;
+  for (int cell = 0; cell < PuzzleCells; cell++) {
+    if (!floor[cell]) continue;
+    left = std::min(left, cell % PuzzleWidth);
+    right = std::max(right, cell % PuzzleWidth);
+    top = std::min(top, cell / PuzzleWidth);
+    bottom = std::max(bottom, cell / PuzzleWidth);
+  }
+  // A box that never moves, or one that cannot reach a goal, has no image
+  // the code can hold: such levels keep every position as it is.
+  bool plain = true;
+  for (int cell : puzzle.boxes) plain = plain && floor[cell] && (puzzle.live[cell] || puzzle.Surplus() > 0);
+  int w = right - left + 1, h = bottom - top + 1;
+  for (int kind = 0; kind < (plain ? 8 : 1); kind++) {
+    if (kind >= 4 && w != h) break;
+    std::vector<int16_t> image(PuzzleCells);
+    bool same = true;
+    for (int cell = 0; cell < PuzzleCells && same; cell++) {
+      image[cell] = (int16_t)cell;
+      if (!floor[cell]) continue;
+      int x, y;
+      Place(kind, cell % PuzzleWidth - left, cell / PuzzleWidth - top, w, h, x, y);
+      int to = (y + top) * PuzzleWidth + x + left;
+      image[cell] = (int16_t)to;
+      same = floor[to] && puzzle.goal[to] == puzzle.goal[cell];
+    }
+    if (same) images.push_back(image);
+  }
+  for (size_t i = 0; i < images.size(); i++)
+    for (size_t j = 0; j < images.size(); j++) {
+      bool back = true;
+      for (int cell = 0; cell < PuzzleCells && back; cell++)
+        back = !floor[cell] || images[j][images[i][cell]] == cell;
+      if (back) {
+        inverse.push_back((int)j);
+        break;
+      }
+    }
+  imaged.resize(puzzle.boxes.size());
+  trial.resize(coder.Bytes());
+}
+
+int CSymmetry::Least(const uint16_t* boxes, int boxCount, const int* region, int regionSize, uint8_t* code) {
+  int least = -1;
+  for (int i = 0; i < (int)images.size(); i++) {
+    const int16_t* image = images[i].data();
+    for (int b = 0; b < boxCount; b++) imaged[b] = (uint16_t)image[boxes[b]];
+    int keeper = PuzzleCells;
+    for (int r = 0; r < regionSize; r++) keeper = std::min(keeper, (int)image[region[r]]);
+    coder.Encode(imaged.data(), boxCount, keeper, trial.data());
+    if (least < 0 || memcmp(trial.data(), code, trial.size()) < 0) {
+      memcpy(code, trial.data(), trial.size());
+      least = i;
+    }
+  }
+  return least;
+}
+
+void CSymmetry::Undo(int image, uint16_t* boxes, int boxCount, int& keeper) const {
+  const int16_t* back = images[inverse[image]].data();
+  for (int b = 0; b < boxCount; b++) boxes[b] = (uint16_t)back[boxes[b]];
+  std::sort(boxes, boxes + boxCount);
+  keeper = back[keeper];
+}
