@@ -20,14 +20,6 @@
 
 namespace {
 
-// The puzzle of a level in the notation; fails the test if refused.
-void PuzzleFromText(const std::string& text, CPuzzle& puzzle) {
-  std::unique_ptr<CLevelMap> map(new CLevelMap());
-  BuildFromText(text, *map);
-  std::string reason;
-  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason)) << reason;
-}
-
 CGeneratorOptions SmallOptions(int boxes) {
   CGeneratorOptions options;
   options.width = 8;

@@ -207,6 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
         CSolveCase{"MoreLostBoxesThanSpares", "#######\n#$   $#\n#  @ .#\n#######\n", SolveUnsolvable},
         CSolveCase{"BoxInACorner", "#####\n#$ .#\n#  @#\n#####\n", SolveUnsolvable},
         CSolveCase{"TwoBoxesInARow", "######\n#@$$.#\n######\n", SolveUnsolvable},
+        // Boxes go through two tunnels, which the keeper can walk round.
+        CSolveCase{"Tunnels", "###########\n#   ###   #\n# $$    . #\n#@  ### . #\n#         #\n###########\n",
+                   SolveSolved},
         CSolveCase{"FrozenPairOnTheWall", "######\n#    #\n# $$ #\n#@ ..#\n######\n", SolveSolved},
         CSolveCase{"TurnedAndMirroredAlike", "#######\n#.    #\n# $   #\n#  @  #\n#   $ #\n#    .#\n#######\n",
                    SolveSolved},
@@ -361,13 +364,6 @@ TEST(Solver, FrozenBoxesOffSpotsAreADeadlock) {
     EXPECT_EQ(freeze.IsDeadlock(board, PuzzleCell(c.pushed, 3), lost), c.deadlock)
         << c.boxes[0] << "," << c.boxes[1];
   }
-}
-
-void PuzzleFromText(const std::string& text, CPuzzle& puzzle) {
-  std::unique_ptr<CLevelMap> map(new CLevelMap());
-  BuildFromText(text, *map);
-  std::string reason;
-  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason)) << reason;
 }
 
 TEST(Solver, MatchingGivesEachSpotItsOwnBox) {

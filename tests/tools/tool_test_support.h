@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tools/levels/level_builder.h"
 #include "tools/levels/notation_reader.h"
 #include "tools/levels/tool_exit.h"
+#include "tools/solver/puzzle.h"
 
 inline std::string MicrobanPath() { return PUSHWRIGHT_SOURCE_DIR "/../shared/benchmarks/microban.xsb"; }
 
@@ -88,6 +90,14 @@ inline void BuildFromText(const std::string& text, CLevelMap& map) {
   ASSERT_FALSE(levels.empty());
   std::string reason;
   ASSERT_TRUE(BuildLevelMap(levels[0], map, reason)) << reason;
+}
+
+// The puzzle of a level in the notation; fails the test if refused.
+inline void PuzzleFromText(const std::string& text, CPuzzle& puzzle) {
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText(text, *map);
+  std::string reason;
+  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason)) << reason;
 }
 
 #endif

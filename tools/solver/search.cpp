@@ -41,6 +41,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       walledGoals(puzzle),
       symmetry(puzzle, coder),
       imageOf(budget),
+      tunnels(puzzle),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
@@ -255,11 +256,13 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   int from = key[boxIndex], to = from + step;
   if (reached[from - step] != regionStamp) return true;
   if (blocked[to]) return true;
+  to = tunnels.PushedOn(from, to, blocked);
+  if (to == TunnelShut) return true;
   // A box on a cell from which no goal can be reached is lost for good; only
   // the spare boxes may be.
   int lost = lostBoxes - !puzzle.live[from] + !puzzle.live[to];
   if (lost > puzzle.Surplus()) return true;
-  int pushes = store.pushes[state] + 1;
+  int pushes = store.pushes[state] + (to - from) / step;
   if (pushes > MaxPushes) return false;
 
   SetBox(from, 0);
@@ -279,11 +282,12 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   childKey[i] = (uint16_t)to;
   if (!IsDeadEnd(to, lost)) {
     int image = 0;
+    int behind = to - step;  // the keeper's cell, which a tunnel moves on with the box
     if (symmetry.Any()) {
-      childKey[boxCount] = (uint16_t)Flood(from, childReached);
+      childKey[boxCount] = (uint16_t)Flood(behind, childReached);
       image = symmetry.Least(childKey.data(), boxCount, queue, flooded, childCode.data());
     } else {
-      childKey[boxCount] = (uint16_t)ChildKeeper(from, to, step);
+      childKey[boxCount] = (uint16_t)(behind == from ? ChildKeeper(from, to, step) : Flood(behind, childReached));
       memcpy(childCode.data(), code.data(), code.size());
       coder.MoveBox(childCode.data(), from, to);
       coder.SetKeeper(childCode.data(), childKey[boxCount]);
@@ -364,9 +368,15 @@ bool CSearch::IsDeadEnd(int to, int lost) {
   return !freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount);
 }
 
+// A step of the search keeps its first push; those after it, along a tunnel,
+// go on in the same direction.
 std::vector<uint16_t> CSearch::Pushes(uint32_t state) const {
   std::vector<uint16_t> codes;
-  for (; store.parent[state] != StateNone; state = store.parent[state]) codes.push_back(store.push[state]);
+  for (; store.parent[state] != StateNone; state = store.parent[state]) {
+    int from = store.push[state] / 4, direction = store.push[state] % 4;
+    for (int n = store.pushes[state] - store.pushes[store.parent[state]]; n > 0; n--)
+      codes.push_back(PushCode(from + (n - 1) * PuzzleSteps[direction], direction));
+  }
   std::reverse(codes.begin(), codes.end());
   return codes;
 }

@@ -19,6 +19,7 @@
 #include "tools/solver/solver.h"
 #include "tools/solver/state_store.h"
 #include "tools/solver/symmetry.h"
+#include "tools/solver/tunnels.h"
 #include "tools/solver/walled_goals.h"
 
 class CSearch {
@@ -59,6 +60,7 @@ class CSearch {
   // a position is expanded as it was reached, so the pushes of the path to
   // it are the ones made.
   CGrowArray<uint8_t> imageOf;
+  CTunnels tunnels;
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching
