@@ -210,6 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Boxes go through two tunnels, which the keeper can walk round.
         CSolveCase{"Tunnels", "###########\n#   ###   #\n# $$    . #\n#@  ### . #\n#         #\n###########\n",
                    SolveSolved},
+        CSolveCase{"RoomOfSpotsFilledFromItsEnd",
+                   "#######\n#@    #\n# $$$ #\n#     #\n##.####\n #.#\n #.#\n ###\n", SolveSolved},
         CSolveCase{"FrozenPairOnTheWall", "######\n#    #\n# $$ #\n#@ ..#\n######\n", SolveSolved},
         CSolveCase{"TurnedAndMirroredAlike", "#######\n#.    #\n# $   #\n#  @  #\n#   $ #\n#    .#\n#######\n",
                    SolveSolved},

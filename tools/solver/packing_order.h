@@ -19,6 +19,8 @@ class CPackingOrder {
   // each group of goals near each other, those filled from its first goal
   // on up to the first one still empty.
   int Packed(const uint8_t* board) const;
+  // The groups of goals near each other, each in the order.
+  const std::vector<std::vector<int>>& Groups() const { return groups; }
 
  private:
   void Reach(const std::vector<uint8_t>& taken, std::vector<int>& distance) const;

@@ -42,6 +42,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       symmetry(puzzle, coder),
       imageOf(budget),
       tunnels(puzzle),
+      boxPath(puzzle),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
@@ -50,6 +51,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       secondsAllowed(limits.seconds),
       anySolution(limits.anySolution),
       features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
+      goalRooms(limits.anySolution ? new CGoalRooms(puzzle) : nullptr),
       solvedState(StateNone),
       stamp(0),
       flooded(0),
@@ -258,11 +260,24 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   if (blocked[to]) return true;
   to = tunnels.PushedOn(from, to, blocked);
   if (to == TunnelShut) return true;
+  int behind = to - step, count = (to - from) / step;  // the keeper's cell after the pushes, and their count
+  // Looking for any solution, a box at a room's edge goes on into the room.
+  int goal = goalRooms ? goalRooms->NextGoal(board, from, to) : GoalRoomNone;
+  if (goal != GoalRoomNone) {
+    SetBox(from, 0);
+    int more = boxPath.Find(blocked, to, behind, goal, BoxPathNone, PuzzleCells, roomPushes);
+    SetBox(from, 1);
+    if (more != BoxPathNone) {
+      count += more;
+      behind = goal - PuzzleSteps[roomPushes.back() % 4];
+      to = goal;
+    }
+  }
   // A box on a cell from which no goal can be reached is lost for good; only
   // the spare boxes may be.
   int lost = lostBoxes - !puzzle.live[from] + !puzzle.live[to];
   if (lost > puzzle.Surplus()) return true;
-  int pushes = store.pushes[state] + (to - from) / step;
+  int pushes = store.pushes[state] + count;
   if (pushes > MaxPushes) return false;
 
   SetBox(from, 0);
@@ -282,7 +297,6 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   childKey[i] = (uint16_t)to;
   if (!IsDeadEnd(to, lost)) {
     int image = 0;
-    int behind = to - step;  // the keeper's cell, which a tunnel moves on with the box
     if (symmetry.Any()) {
       childKey[boxCount] = (uint16_t)Flood(behind, childReached);
       image = symmetry.Least(childKey.data(), boxCount, queue, flooded, childCode.data());
@@ -368,14 +382,35 @@ bool CSearch::IsDeadEnd(int to, int lost) {
   return !freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount);
 }
 
-// A step of the search keeps its first push; those after it, along a tunnel,
-// go on in the same direction.
-std::vector<uint16_t> CSearch::Pushes(uint32_t state) const {
-  std::vector<uint16_t> codes;
+// The boxes (ascending) and the lowest cell of the keeper's region of a
+// position as it was reached; blocked marks its boxes and the walls.
+int CSearch::Position(uint32_t state, std::vector<uint16_t>& boxes, std::vector<uint8_t>& blocked) {
+  int keeper = coder.Decode(store.Key(state), boxes.data());
+  if (symmetry.Any()) symmetry.Undo(imageOf[state], boxes.data(), boxCount, keeper);
+  blocked.assign(puzzle.wall, puzzle.wall + PuzzleCells);
+  for (int i = 0; i < boxCount; i++) blocked[boxes[i]] = 1;
+  return boxPath.Region(blocked.data(), keeper, keeper);
+}
+
+// A step of the search keeps its first push; those after it, along a tunnel
+// or into a room, are the fewest that take the same box to where it went and
+// leave the keeper in the same region.
+std::vector<uint16_t> CSearch::Pushes(uint32_t state) {
+  std::vector<uint16_t> codes, path, boxes(boxCount + 1), childBoxes(boxCount + 1);
+  std::vector<uint8_t> blocked, childBlocked;
   for (; store.parent[state] != StateNone; state = store.parent[state]) {
-    int from = store.push[state] / 4, direction = store.push[state] % 4;
-    for (int n = store.pushes[state] - store.pushes[store.parent[state]]; n > 0; n--)
-      codes.push_back(PushCode(from + (n - 1) * PuzzleSteps[direction], direction));
+    uint32_t parent = store.parent[state];
+    if (store.pushes[state] - store.pushes[parent] == 1) {
+      codes.push_back(store.push[state]);
+      continue;
+    }
+    int keeper = Position(parent, boxes, blocked), after = Position(state, childBoxes, childBlocked);
+    int from = store.push[state] / 4, to = from;
+    for (int i = 0; i < boxCount; i++)
+      if (!blocked[childBoxes[i]]) to = childBoxes[i];
+    blocked[from] = 0;
+    boxPath.Find(blocked.data(), from, keeper, to, after, PuzzleCells, path);
+    codes.insert(codes.end(), path.rbegin(), path.rend());
   }
   std::reverse(codes.begin(), codes.end());
   return codes;

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tools/solver/box_path.h"
 #include "tools/solver/corral.h"
 #include "tools/solver/feature_search.h"
 #include "tools/solver/freeze.h"
+#include "tools/solver/goal_room.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
 #include "tools/solver/position_code.h"
@@ -38,7 +40,8 @@ class CSearch {
   int Flood(int from, uint32_t* seen, int known = -1);
   int ChildKeeper(int from, int to, int step);
   bool StaysJoinedWithout(int cell);
-  std::vector<uint16_t> Pushes(uint32_t state) const;
+  std::vector<uint16_t> Pushes(uint32_t state);
+  int Position(uint32_t state, std::vector<uint16_t>& boxes, std::vector<uint8_t>& blocked);
   void TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& result);
   double Spent() const;
   bool OutOfTime();
@@ -61,6 +64,7 @@ class CSearch {
   // it are the ones made.
   CGrowArray<uint8_t> imageOf;
   CTunnels tunnels;
+  CBoxPath boxPath;
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching
@@ -78,6 +82,8 @@ class CSearch {
   bool anySolution;
   // Looking for any solution, the positions to expand wait here instead.
   std::unique_ptr<CFeatureSpace> features;
+  std::unique_ptr<CGoalRooms> goalRooms;  // only looking for any solution
+  std::vector<uint16_t> roomPushes;
   uint32_t solvedState;
 
   // Work space of one expansion.
