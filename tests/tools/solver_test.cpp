@@ -2,10 +2,12 @@
 #include <map>
 #include <memory>
 #include <queue>
+#include <random>
 #include <string>
 #include <unordered_set>
 
 #include "tests/tools/tool_test_support.h"
+#include "tools/solver/deadlock_table.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/packing_order.h"
@@ -462,6 +464,147 @@ TEST(Solver, PackingOrderFillsADeadEndFromItsFarEnd) {
   EXPECT_EQ(packing.Packed(board.data()), 1);
   board[farEnd + 1] = 1;
   EXPECT_EQ(packing.Packed(board.data()), 3);
+}
+
+// A random small room: walls here and there, boxes near one another, as
+// many spots or one fewer, the keeper on a free cell.
+std::string RandomRoom(std::mt19937& random) {
+  int width = 4 + (int)(random() % 3), height = 3 + (int)(random() % 3);
+  std::vector<std::string> rows(height + 2, std::string(width + 2, '#'));
+  std::vector<std::pair<int, int>> free;
+  for (int y = 1; y <= height; y++)
+    for (int x = 1; x <= width; x++)
+      if (random() % 8 != 0) {
+        rows[y][x] = ' ';
+        free.push_back({x, y});
+      }
+  if (free.size() < 6) return "";
+  int boxes = 2 + (int)(random() % 2), spots = boxes - (int)(random() % 4 == 0);
+  std::shuffle(free.begin(), free.end(), random);
+  // The boxes go nearest the first free cell, so that they meet.
+  std::pair<int, int> first = free[0];
+  std::stable_sort(free.begin(), free.end(), [&](std::pair<int, int> a, std::pair<int, int> b) {
+    return std::max(abs(a.first - first.first), abs(a.second - first.second)) <
+           std::max(abs(b.first - first.first), abs(b.second - first.second));
+  });
+  for (int i = 0; i < boxes; i++) rows[free[i].second][free[i].first] = '$';
+  rows[free[boxes].second][free[boxes].first] = '@';
+  // The spots anywhere but under the keeper, under a box too.
+  free.erase(free.begin() + boxes);
+  std::shuffle(free.begin(), free.end(), random);
+  for (int i = 0; i < spots; i++) {
+    char& c = rows[free[i].second][free[i].first];
+    c = c == '$' ? '*' : '.';
+  }
+  if (std::none_of(rows.begin(), rows.end(), [](const std::string& row) { return row.find('.') != std::string::npos; }))
+    return "";  // solved already: not a level
+  std::string text;
+  for (const std::string& row : rows) text += row + "\n";
+  return text;
+}
+
+struct CTableCount {
+  int judged = 0, solvable = 0, dead = 0, onlyTable = 0;
+};
+
+// A level with the table of small deadlocks and the frozen-box test for it.
+struct CJudges {
+  explicit CJudges(const std::string& text) : budget((size_t)64 << 20) {
+    PuzzleFromText(text, puzzle);
+    table.reset(new CDeadlockTable(puzzle, budget, 10));
+    freeze.reset(new CFreezeTest(puzzle));
+  }
+  CPuzzle puzzle;
+  CMemoryBudget budget;
+  std::unique_ptr<CDeadlockTable> table;
+  std::unique_ptr<CFreezeTest> freeze;
+};
+
+// The keeper walks the room at random; after each push the table judges the
+// box pushed with the keeper behind it, as the search asks it, and whatever
+// it calls dead the plain search must fail to solve. The frozen-box test's
+// verdict comes along, to count what only the table finds.
+void WalkAndJudge(std::string text, std::mt19937& random, CTableCount& count) {
+  CJudges judges(text);
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  std::string reason;
+  const int width = (int)text.find('\n') + 1;  // a row and its line end
+  size_t keeper = text.find_first_of("@+");
+  for (int step = 0; step < 60; step++) {
+    const int offsets[4] = {-1, 1, -width, width}, steps[4] = {-1, 1, -PuzzleWidth, PuzzleWidth};
+    int direction = (int)(random() % 4), offset = offsets[direction];
+    size_t next = keeper + offset, beyond = next + offset;
+    auto isBox = [&](size_t at) { return text[at] == '$' || text[at] == '*'; };
+    auto isFree = [&](size_t at) { return text[at] == ' ' || text[at] == '.'; };
+    bool pushes = isBox(next) && isFree(beyond);
+    if (!isFree(next) && !pushes) continue;
+    if (pushes) text[beyond] = text[beyond] == '.' ? '*' : '$';
+    text[next] = text[next] == '*' || text[next] == '.' ? '+' : '@';
+    text[keeper] = text[keeper] == '+' ? '.' : ' ';
+    keeper = next;
+    if (!pushes || text.find('.') == std::string::npos) continue;
+    BuildFromText(text, *map);
+    CPuzzle now;
+    ASSERT_TRUE(BuildPuzzle(*map, now, reason)) << reason;
+    uint8_t board[PuzzleCells] = {};
+    int lost = 0;
+    for (int cell : now.boxes) {
+      board[cell] = 1;
+      lost += !now.live[cell];
+    }
+    int to = now.keeper + steps[direction];  // the level stands centred in the grid
+    bool dead = judges.table->IsDeadlock(board, to, now.keeper);
+    int reference = ReferencePushes(*map);
+    count.judged++;
+    count.solvable += reference >= 0;
+    count.dead += dead;
+    count.onlyTable += dead && !judges.freeze->IsDeadlock(board, to, lost);
+    if (dead) {
+      EXPECT_EQ(reference, -1) << text;
+    }
+  }
+}
+
+// The table of small deadlocks never calls a position dead that the plain
+// search solves; and it does find deadlocks, some the frozen-box test misses.
+TEST(Solver, DeadlockTableNeverCallsASolvableRoomDead) {
+  std::mt19937 random(16);
+  CTableCount count;
+  for (int rooms = 0; rooms < 100;) {
+    std::string text = RandomRoom(random);
+    if (text.empty()) continue;
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(text, *map);
+    if (ReferencePushes(*map) < 0) continue;  // the walk would meet few solvable positions
+    rooms++;
+    WalkAndJudge(text, random, count);
+  }
+  EXPECT_GT(count.solvable, 100);
+  EXPECT_GT(count.dead, 30);
+  EXPECT_GT(count.onlyTable, 8);
+}
+
+// Two boxes closing off a corner with the keeper outside: neither is frozen,
+// but each can be pushed only into the corner. With the keeper in the corner
+// both go to their spots.
+TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
+  struct CCase {
+    const char* text;
+    bool dead;
+  } cases[] = {{"#######\n# $ . #\n#$@   #\n#     #\n#.    #\n#######\n", true},
+               {"#######\n#@$ . #\n#$    #\n#     #\n#.    #\n#######\n", false}};
+  for (const CCase& c : cases) {
+    CJudges judges(c.text);
+    uint8_t board[PuzzleCells] = {};
+    for (int cell : judges.puzzle.boxes) board[cell] = 1;
+    for (int cell : judges.puzzle.boxes) {
+      EXPECT_EQ(judges.table->IsDeadlock(board, cell, judges.puzzle.keeper), c.dead) << c.text;
+      EXPECT_FALSE(judges.freeze->IsDeadlock(board, cell, 0)) << c.text;
+    }
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(c.text, *map);
+    EXPECT_EQ(ReferencePushes(*map) < 0, c.dead) << c.text;
+  }
 }
 
 // A packed position gives back its boxes and keeper, and moving a box in it

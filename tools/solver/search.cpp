@@ -26,6 +26,9 @@ const double MoveSeconds = 1;
 // solution.
 const int AnySolutionWeight = 2;
 
+// The share of the time allowed that the table of small deadlocks may take.
+const double DeadlockTableShare = 0.1;
+
 }  // namespace
 
 CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
@@ -39,6 +42,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       freeze(puzzle),
       corrals(puzzle),
       walledGoals(puzzle),
+      deadlockTable(puzzle, budget, limits.seconds * DeadlockTableShare),
       symmetry(puzzle, coder),
       imageOf(budget),
       tunnels(puzzle),
@@ -295,7 +299,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     i++;
   }
   childKey[i] = (uint16_t)to;
-  if (!IsDeadEnd(to, lost)) {
+  if (!IsDeadEnd(from, to, lost)) {
     int image = 0;
     if (symmetry.Any()) {
       childKey[boxCount] = (uint16_t)Flood(behind, childReached);
@@ -376,10 +380,12 @@ bool CSearch::KeepMatching(int moved, int at) {
   return true;
 }
 
-// Whether the child, whose boxes childKey holds, can never be solved.
-bool CSearch::IsDeadEnd(int to, int lost) {
+// Whether the child, whose boxes childKey holds, can never be solved; its
+// keeper stands at `from`.
+bool CSearch::IsDeadEnd(int from, int to, int lost) {
   if (freeze.IsDeadlock(board, to, lost)) return true;
-  return !freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount);
+  if (!freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount)) return true;
+  return deadlockTable.IsDeadlock(board, to, from);
 }
 
 // The boxes (ascending) and the lowest cell of the keeper's region of a

@@ -11,6 +11,7 @@
 
 #include "tools/solver/box_path.h"
 #include "tools/solver/corral.h"
+#include "tools/solver/deadlock_table.h"
 #include "tools/solver/feature_search.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/goal_room.h"
@@ -33,7 +34,7 @@ class CSearch {
   bool AddStart();
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
-  bool IsDeadEnd(int to, int lost);
+  bool IsDeadEnd(int from, int to, int lost);
   int ChildBound(uint32_t state, int boxIndex, int to);
   bool KeepMatching(int moved, int at);
   void RenewMatching(uint32_t child, int boxIndex, int to, int at);
@@ -58,6 +59,7 @@ class CSearch {
   CFreezeTest freeze;
   CCorralFinder corrals;
   CWalledGoals walledGoals;
+  CDeadlockTable deadlockTable;
   CSymmetry symmetry;
   // On levels with images, which image of the position each stored code is:
   // a position is expanded as it was reached, so the pushes of the path to

@@ -1,0 +1,326 @@
+#include "tools/solver/deadlock_table.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+const uint32_t GroupAlive = 0xFFFFFFFF;
+// A group's search that stores more positions than this gives up and takes
+// the group as one that can be placed: most groups that cannot are stuck
+// within a few pushes.
+const size_t SearchPositions = 4096;
+const size_t VisitedSlots = 4 * SearchPositions;  // a power of two
+// How far from the group's cells its boxes are followed.
+const int WindowReach = 2;
+const int CellBits = 9;  // PuzzleCells < 512
+const uint64_t CellMask = (1 << CellBits) - 1;
+const int EstimateShift = 48;
+const int Around[8] = {-PuzzleWidth - 1, -PuzzleWidth, -PuzzleWidth + 1, -1, 1,
+                       PuzzleWidth - 1,  PuzzleWidth,  PuzzleWidth + 1};
+
+uint64_t Mix(uint64_t key) {
+  key ^= key >> 29;
+  key *= 0xBF58476D1CE4E5B9ull;
+  return key ^ (key >> 32);
+}
+
+}  // namespace
+
+CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, double seconds)
+    : puzzle(puzzle),
+      budget(budget),
+      secondsAllowed(seconds),
+      secondsSpent(0),
+      nearest(PuzzleCells, 0),
+      keys(nullptr),
+      verdicts(nullptr),
+      slots(0),
+      groupCount(0),
+      full(!budget.Take(VisitedSlots * sizeof(uint64_t))),
+      deadCells(budget),
+      freeze(puzzle),
+      stamp(0),
+      windowMark(0),
+      visited(full ? 0 : VisitedSlots) {
+  for (int cell = 0; cell < PuzzleCells; cell++) {
+    int best = 0;
+    for (int g = 0; g < (int)puzzle.goals.size(); g++) {
+      int d = puzzle.distance[(size_t)g * PuzzleCells + cell];
+      if (g == 0 || d < best) best = d;
+    }
+    nearest[cell] = best == PuzzleFar ? 0 : best;  // a box there is lost whatever it costs
+    board[cell] = 0;
+    blocked[cell] = puzzle.wall[cell];
+    seen[cell] = 0;
+    reached[cell] = 0;
+    window[cell] = 0;
+  }
+}
+
+CDeadlockTable::~CDeadlockTable() {
+  free(keys);
+  free(verdicts);
+  budget.Give(slots * (sizeof(uint64_t) + sizeof(uint32_t)));
+  budget.Give(visited.size() * sizeof(uint64_t));
+}
+
+bool CDeadlockTable::IsDeadlock(const uint8_t* boxes, int to, int keeper) {
+  // The groups of the pushed box with boxes around it: pairs first, the
+  // cheapest to judge and the most often met.
+  groups.clear();
+  int near[8], nearCount = 0;
+  for (int step : Around)
+    if (boxes[to + step]) near[nearCount++] = to + step;
+  for (int i = 0; i < nearCount; i++) AddGroup({to, near[i]});
+  // Then threes, each box next to another one of them.
+  for (int i = 0; i < nearCount; i++) {
+    for (int j = i + 1; j < nearCount; j++) AddGroup({to, near[i], near[j]});
+    for (int step : Around) {
+      int third = near[i] + step;
+      if (third != to && boxes[third]) AddGroup({to, near[i], third});
+    }
+  }
+  for (const CGroup& group : groups)
+    if (IsDeadGroup(group, keeper)) return true;
+  return false;
+}
+
+void CDeadlockTable::AddGroup(std::initializer_list<int> cells) {
+  CGroup group = {{0, 0, 0, 0}, 0};
+  for (int cell : cells) {
+    int i = group.count++;
+    for (; i > 0 && group.cells[i - 1] > cell; i--) group.cells[i] = group.cells[i - 1];
+    group.cells[i] = (uint16_t)cell;
+  }
+  for (const CGroup& known : groups)
+    if (std::equal(group.cells, group.cells + 4, known.cells)) return;
+  groups.push_back(group);
+}
+
+bool CDeadlockTable::IsDeadGroup(const CGroup& group, int keeper) {
+  if (slots == 0 && (full || !Grow())) return false;
+  uint64_t key = Encode(group.cells, group.count, 0);
+  size_t slot = FindSlot(key);
+  if (keys[slot] != key) {
+    if (full || secondsSpent > secondsAllowed) return false;
+    if (2 * (groupCount + 1) > slots) {
+      if (!Grow()) return false;
+      slot = FindSlot(key);
+    }
+    if (stamp > 0xF0000000u) {  // stamps would soon wrap round
+      std::fill(seen, seen + PuzzleCells, 0);
+      std::fill(reached, reached + PuzzleCells, 0);
+      std::fill(window, window + PuzzleCells, 0);
+      stamp = 0;
+    }
+    auto started = std::chrono::steady_clock::now();
+    uint32_t verdict = Judge(group);
+    secondsSpent += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (full) return false;  // no room was left for the verdict
+    keys[slot] = key;
+    verdicts[slot] = verdict;
+    groupCount++;
+  }
+  uint32_t verdict = verdicts[slot];
+  if (verdict == GroupAlive) return false;
+  return (deadCells[(size_t)verdict * CellWords + keeper / 64] >> (keeper % 64)) & 1;
+}
+
+size_t CDeadlockTable::FindSlot(uint64_t key) const {
+  size_t slot = Mix(key) & (slots - 1);
+  while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) & (slots - 1);
+  return slot;
+}
+
+// Doubles the verdicts' table; false, and full, when the budget has no room.
+bool CDeadlockTable::Grow() {
+  size_t grown = slots == 0 ? 1024 : 2 * slots;
+  size_t bytes = grown * (sizeof(uint64_t) + sizeof(uint32_t));
+  uint64_t* newKeys = nullptr;
+  uint32_t* newVerdicts = nullptr;
+  if (budget.Take(bytes)) {
+    newKeys = (uint64_t*)calloc(grown, sizeof(uint64_t));
+    newVerdicts = (uint32_t*)calloc(grown, sizeof(uint32_t));
+  } else {
+    bytes = 0;
+  }
+  if (!newKeys || !newVerdicts) {
+    free(newKeys);
+    free(newVerdicts);
+    budget.Give(bytes);
+    full = true;
+    return false;
+  }
+  std::swap(keys, newKeys);
+  std::swap(verdicts, newVerdicts);
+  std::swap(slots, grown);
+  for (size_t i = 0; i < grown; i++) {
+    if (newKeys[i] == 0) continue;
+    size_t slot = FindSlot(newKeys[i]);
+    keys[slot] = newKeys[i];
+    verdicts[slot] = newVerdicts[i];
+  }
+  free(newKeys);
+  free(newVerdicts);
+  budget.Give(grown * (sizeof(uint64_t) + sizeof(uint32_t)));
+  return true;
+}
+
+// Searches the group alone from each side of it the keeper may stand on;
+// returns GroupAlive or the number of the bit set of the cells from which it
+// can never be placed.
+uint32_t CDeadlockTable::Judge(const CGroup& group) {
+  uint32_t verdict = GroupAlive;
+  for (int i = 0; i < group.count; i++) blocked[group.cells[i]] = 1;
+  uint32_t judged = ++stamp;
+  windowMark = judged;
+  for (int i = 0; i < group.count; i++) {
+    int x = group.cells[i] % PuzzleWidth, y = group.cells[i] / PuzzleWidth;
+    for (int wy = std::max(0, y - WindowReach); wy <= y + WindowReach && wy < PuzzleCells / PuzzleWidth; wy++)
+      for (int wx = std::max(0, x - WindowReach); wx <= x + WindowReach && wx < PuzzleWidth; wx++)
+        window[wy * PuzzleWidth + wx] = windowMark;
+  }
+  std::vector<int> side;
+  for (int i = 0; i < group.count; i++)
+    for (int step : PuzzleSteps) {
+      int start = group.cells[i] + step;
+      if (blocked[start] || reached[start] == judged) continue;
+      Flood(start, reached, judged);
+      side.assign(queue, queue + floodSize);
+      for (int j = 0; j < group.count; j++) blocked[group.cells[j]] = 0;
+      bool placed = CanPlace(group, start);
+      for (int j = 0; j < group.count; j++) blocked[group.cells[j]] = 1;
+      if (placed) continue;
+      if (verdict == GroupAlive) {
+        std::vector<uint64_t> none(CellWords, 0);
+        if (!deadCells.Append(none.data(), CellWords)) {
+          full = true;
+          break;
+        }
+        verdict = (uint32_t)(deadCells.Size() / CellWords - 1);
+      }
+      for (int cell : side) deadCells[(size_t)verdict * CellWords + cell / 64] |= (uint64_t)1 << (cell % 64);
+    }
+  for (int i = 0; i < group.count; i++) blocked[group.cells[i]] = 0;
+  return verdict;
+}
+
+// Whether the group's boxes alone, the keeper at `keeper`, can be pushed
+// until no more of them stand off goals than the level has spare boxes;
+// also true when the search gives up. A box pushed out of the group's
+// window counts as placed: that makes placing only easier, so a group that
+// cannot be placed so cannot be placed at all, and its search stays small.
+bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
+  const int surplus = puzzle.Surplus();
+  for (size_t slot : visitedSlots) visited[slot] = 0;
+  visitedSlots.clear();
+  open.clear();
+  size_t stored = 0;
+  auto offGoals = [&](const uint16_t* at, int count) {
+    int off = 0;
+    for (int i = 0; i < count; i++) off += !puzzle.goal[at[i]];
+    return off;
+  };
+  auto push = [&](const uint16_t* at, int count, int keeperCell) {
+    int estimate = 0;
+    for (int i = 0; i < count; i++) estimate += nearest[at[i]];
+    uint64_t code = Encode(at, count, keeperCell);
+    if (!Visit(code)) return;
+    stored++;
+    open.push_back(((uint64_t)estimate << EstimateShift) | code);
+    std::push_heap(open.begin(), open.end(), std::greater<uint64_t>());
+  };
+  if (offGoals(group.cells, group.count) <= surplus) return true;
+  for (int i = 0; i < group.count; i++) blocked[group.cells[i]] = 1;
+  push(group.cells, group.count, Flood(keeper, seen, ++stamp));
+  for (int i = 0; i < group.count; i++) blocked[group.cells[i]] = 0;
+
+  uint16_t cells[4];
+  while (!open.empty()) {
+    if (stored > SearchPositions) return true;
+    std::pop_heap(open.begin(), open.end(), std::greater<uint64_t>());
+    uint64_t code = open.back() & (((uint64_t)1 << EstimateShift) - 1);
+    open.pop_back();
+    int count = 0, lost = 0;
+    for (int i = 0; i < 4 && ((code >> (i * CellBits)) & CellMask) != 0; i++)
+      cells[count++] = (uint16_t)((code >> (i * CellBits)) & CellMask);
+    int at = (int)((code >> (4 * CellBits)) & CellMask);
+    for (int i = 0; i < count; i++) {
+      board[cells[i]] = blocked[cells[i]] = 1;
+      lost += !puzzle.live[cells[i]];
+    }
+    uint32_t region = ++stamp;
+    Flood(at, reached, region);
+    bool placed = false;
+    for (int i = 0; i < count && !placed; i++)
+      for (int d = 0; d < 4 && !placed; d++) {
+        int step = PuzzleSteps[d], from = cells[i], to = from + step;
+        if (reached[from - step] != region || blocked[to]) continue;
+        int childLost = lost - !puzzle.live[from] + !puzzle.live[to];
+        if (childLost > surplus) continue;
+        board[from] = blocked[from] = 0;
+        board[to] = blocked[to] = 1;
+        if (!freeze.IsDeadlock(board, to, childLost)) {
+          uint16_t child[4];
+          int childCount = 0;
+          for (int j = 0; j < count; j++) {
+            int cell = j == i ? to : cells[j];
+            if (window[cell] != windowMark) continue;
+            int k = childCount++;
+            for (; k > 0 && child[k - 1] > cell; k--) child[k] = child[k - 1];
+            child[k] = (uint16_t)cell;
+          }
+          if (offGoals(child, childCount) <= surplus)
+            placed = true;
+          else
+            push(child, childCount, Flood(from, seen, ++stamp));
+        }
+        board[to] = blocked[to] = 0;
+        board[from] = blocked[from] = 1;
+      }
+    for (int i = 0; i < count; i++) board[cells[i]] = blocked[cells[i]] = 0;
+    if (placed) return true;
+  }
+  return false;
+}
+
+// False when the search has met the position already.
+bool CDeadlockTable::Visit(uint64_t code) {
+  size_t slot = Mix(code) & (VisitedSlots - 1);
+  while (visited[slot] != 0) {
+    if (visited[slot] == code) return false;
+    slot = (slot + 1) & (VisitedSlots - 1);
+  }
+  visited[slot] = code;
+  visitedSlots.push_back(slot);
+  return true;
+}
+
+// Marks the keeper's cells from `from` with mark, leaving them in queue;
+// returns the lowest.
+int CDeadlockTable::Flood(int from, uint32_t* marks, uint32_t mark) {
+  int head = 0, tail = 0, lowest = from;
+  queue[tail++] = from;
+  marks[from] = mark;
+  while (head < tail) {
+    int cell = queue[head++];
+    if (cell < lowest) lowest = cell;
+    for (int step : PuzzleSteps) {
+      int next = cell + step;
+      if (marks[next] == mark || blocked[next]) continue;
+      marks[next] = mark;
+      queue[tail++] = next;
+    }
+  }
+  floodSize = tail;
+  return lowest;
+}
+
+uint64_t CDeadlockTable::Encode(const uint16_t* cells, int count, int keeper) const {
+  uint64_t code = (uint64_t)keeper << (4 * CellBits);
+  for (int i = 0; i < count; i++) code |= (uint64_t)cells[i] << (i * CellBits);
+  return code;
+}

@@ -1,0 +1,74 @@
+// Small groups of boxes close together that, alone on the level with the
+// keeper on its side of them, can never all be brought onto spots. More boxes
+// around only make it harder, so no position holding such a group, with the
+// keeper on that side, can be solved. A group is tried the first time a push
+// makes it, by a small search over those boxes alone, and the verdict is kept
+// for the rest of the search.
+#ifndef PUSHWRIGHT_TOOLS_SOLVER_DEADLOCK_TABLE_H
+#define PUSHWRIGHT_TOOLS_SOLVER_DEADLOCK_TABLE_H
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include "tools/solver/freeze.h"
+#include "tools/solver/grow_array.h"
+#include "tools/solver/puzzle.h"
+
+class CDeadlockTable {
+ public:
+  // The table's searches stop taking new groups once they have taken
+  // `seconds` in all, or when the budget has no room for their verdicts.
+  CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, double seconds);
+  ~CDeadlockTable();
+  CDeadlockTable(const CDeadlockTable&) = delete;
+  CDeadlockTable& operator=(const CDeadlockTable&) = delete;
+
+  // True when the box just pushed to `to` belongs to such a group; board
+  // marks the boxes, keeper is a cell the keeper can walk to.
+  bool IsDeadlock(const uint8_t* board, int to, int keeper);
+
+ private:
+  static const int CellWords = (PuzzleCells + 63) / 64;
+  struct CGroup {
+    uint16_t cells[4];  // ascending, unused ones 0
+    int count;
+  };
+
+  void AddGroup(std::initializer_list<int> cells);
+  bool IsDeadGroup(const CGroup& group, int keeper);
+  size_t FindSlot(uint64_t key) const;
+  bool Grow();
+  uint32_t Judge(const CGroup& group);
+  bool CanPlace(const CGroup& group, int keeper);
+  bool Visit(uint64_t code);
+  int Flood(int from, uint32_t* marks, uint32_t mark);
+  uint64_t Encode(const uint16_t* cells, int count, int keeper) const;
+
+  const CPuzzle& puzzle;
+  CMemoryBudget& budget;
+  double secondsAllowed, secondsSpent;
+  std::vector<int> nearest;  // pushes from each cell to the nearest goal, alone
+  // The verdicts: an open-addressed table of group codes, each with
+  // GroupAlive or the number of its bit set of the keeper cells from which
+  // the group is dead.
+  uint64_t* keys;
+  uint32_t* verdicts;
+  size_t slots, groupCount;
+  bool full;
+  CGrowArray<uint64_t> deadCells;
+
+  // Work space of the small searches.
+  CFreezeTest freeze;
+  uint8_t board[PuzzleCells];
+  uint8_t blocked[PuzzleCells];
+  uint32_t seen[PuzzleCells], reached[PuzzleCells], stamp;
+  uint32_t window[PuzzleCells], windowMark;  // the cells near the group judged
+  int queue[PuzzleCells], floodSize;
+  std::vector<uint64_t> visited;  // open-addressed codes of one search, 0 for none
+  std::vector<size_t> visitedSlots;  // the slots it filled
+  std::vector<uint64_t> open;     // a heap of (estimate << 48) | code
+  std::vector<CGroup> groups;
+};
+
+#endif
