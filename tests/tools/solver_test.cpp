@@ -696,9 +696,11 @@ TEST(Solver, SymmetricLevelsKeepOneImageOfAPosition) {
       const std::vector<uint16_t>& position = turn == 0 ? boxes : imaged;
       const std::vector<int>& cells = turn == 0 ? region : imagedRegion;
       std::vector<uint8_t> code(coder.Bytes()), startCode(coder.Bytes());
-      int kept = symmetry.Least(position.data(), (int)position.size(), cells.data(), (int)cells.size(), code.data());
+      symmetry.Enter(position.data(), (int)position.size(), cells[0]);
+      int kept = symmetry.Least(cells.data(), (int)cells.size(), code.data());
       if (turn == 1) {
-        symmetry.Least(boxes.data(), (int)boxes.size(), region.data(), (int)region.size(), startCode.data());
+        symmetry.Enter(boxes.data(), (int)boxes.size(), region[0]);
+        symmetry.Least(region.data(), (int)region.size(), startCode.data());
         EXPECT_EQ(code, startCode) << c.text;
       }
       std::vector<uint16_t> back(position.size());

@@ -87,7 +87,13 @@ int CMatching::LowerBoundAfterMove(int box, int cell) {
   for (int row = 1; row <= goalCount; row++)
     lowest = std::min(lowest, cost[(size_t)(row - 1) * boxCount + box] - rowPotential[row]);
   columnPotential[column] = lowest;
-  if (freed != 0) Augment(freed);
+  // Most pushes leave the box cheapest for its own goal: with that goal
+  // given back every reduced cost stays at least zero, so the matching is
+  // still the least one and needs no search.
+  if (freed != 0 && cost[(size_t)(freed - 1) * boxCount + box] - rowPotential[freed] == lowest)
+    rowOfColumn[column] = freed;
+  else if (freed != 0)
+    Augment(freed);
   int total = Total();
   for (int g = 0; g < goalCount; g++) cost[(size_t)g * boxCount + box] = savedColumn[g];
   return total;

@@ -13,6 +13,7 @@ class CPositionCode {
  public:
   explicit CPositionCode(const CPuzzle& puzzle);
   int Bytes() const { return boxBytes + keeperBytes; }
+  int BoxBytes() const { return boxBytes; }
   void Encode(const uint16_t* boxes, int boxCount, int keeper, uint8_t* code) const;
   // The boxes' cells in ascending order; returns the keeper's cell.
   int Decode(const uint8_t* code, uint16_t* boxes) const;

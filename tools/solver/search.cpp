@@ -185,10 +185,12 @@ bool CSearch::AddStart() {
   key[boxCount] = (uint16_t)Flood(puzzle.keeper, reached);
   int bound = matching.LowerBound(key.data());
   int image = 0;
-  if (symmetry.Any())
-    image = symmetry.Least(key.data(), boxCount, queue, flooded, code.data());
-  else
+  if (symmetry.Any()) {
+    symmetry.Enter(key.data(), boxCount, key[boxCount]);
+    image = symmetry.Least(queue, flooded, code.data());
+  } else {
     coder.Encode(key.data(), boxCount, key[boxCount], code.data());
+  }
   uint32_t start = bound == MatchingImpossible  // nothing to search: unsolvable
                        ? StateNone
                        : store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound);
@@ -242,6 +244,11 @@ bool CSearch::Expand(uint32_t state) {
   if (symmetry.Any()) symmetry.Undo(imageOf[state], key.data(), boxCount, keeper);
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
   key[boxCount] = (uint16_t)Flood(keeper, reached);
+  if (symmetry.Any()) {
+    // Expanded as it was reached: its children are coded from that.
+    coder.Encode(key.data(), boxCount, key[boxCount], code.data());
+    symmetry.Enter(key.data(), boxCount, key[boxCount]);
+  }
   regionStamp = stamp;
   parentMatched = false;
   lostBoxes = 0;
@@ -301,9 +308,9 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   childKey[i] = (uint16_t)to;
   if (!IsDeadEnd(from, to, lost)) {
     int image = 0;
-    if (symmetry.Any()) {
+    if (symmetry.Any() && symmetry.Moved(from, to)) {
       childKey[boxCount] = (uint16_t)Flood(behind, childReached);
-      image = symmetry.Least(childKey.data(), boxCount, queue, flooded, childCode.data());
+      image = symmetry.Least(queue, flooded, childCode.data());
     } else {
       childKey[boxCount] = (uint16_t)(behind == from ? ChildKeeper(from, to, step) : Flood(behind, childReached));
       memcpy(childCode.data(), code.data(), code.size());

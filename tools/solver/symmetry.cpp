@@ -62,20 +62,57 @@ CSymmetry::CSymmetry(const CPuzzle& puzzle, const CPositionCode& coder) : coder(
         break;
       }
     }
+  codeBytes = coder.Bytes();
+  entered.resize(images.size() * codeBytes);
+  moved.resize(images.size() * codeBytes);
+  picked.resize(images.size());
   imaged.resize(puzzle.boxes.size());
-  trial.resize(coder.Bytes());
 }
 
-int CSymmetry::Least(const uint16_t* boxes, int boxCount, const int* region, int regionSize, uint8_t* code) {
+void CSymmetry::Enter(const uint16_t* boxes, int boxCount, int keeper) {
+  for (size_t i = 0; i < images.size(); i++) {
+    for (int b = 0; b < boxCount; b++) imaged[b] = (uint16_t)images[i][boxes[b]];
+    coder.Encode(imaged.data(), boxCount, images[i][keeper], &entered[i * codeBytes]);
+  }
+  moved = entered;
+  Pick();
+}
+
+bool CSymmetry::Moved(int from, int to) {
+  for (size_t i = 0; i < images.size(); i++) {
+    uint8_t* code = &moved[i * codeBytes];
+    memcpy(code, &entered[i * codeBytes], codeBytes);
+    coder.MoveBox(code, images[i][from], images[i][to]);
+  }
+  return Pick();
+}
+
+// Marks the images whose boxes give the least code; false when that is the
+// position itself alone.
+bool CSymmetry::Pick() {
+  size_t least = 0;
+  int boxBytes = coder.BoxBytes();
+  for (size_t i = 1; i < images.size(); i++)
+    if (memcmp(&moved[i * codeBytes], &moved[least * codeBytes], boxBytes) < 0) least = i;
+  bool others = false;
+  for (size_t i = 0; i < images.size(); i++) {
+    picked[i] = i == least || memcmp(&moved[i * codeBytes], &moved[least * codeBytes], boxBytes) == 0;
+    others = others || (picked[i] && i != 0);
+  }
+  return others;
+}
+
+int CSymmetry::Least(const int* region, int regionSize, uint8_t* code) {
   int least = -1;
   for (int i = 0; i < (int)images.size(); i++) {
+    if (!picked[i]) continue;
     const int16_t* image = images[i].data();
-    for (int b = 0; b < boxCount; b++) imaged[b] = (uint16_t)image[boxes[b]];
     int keeper = PuzzleCells;
     for (int r = 0; r < regionSize; r++) keeper = std::min(keeper, (int)image[region[r]]);
-    coder.Encode(imaged.data(), boxCount, keeper, trial.data());
-    if (least < 0 || memcmp(trial.data(), code, trial.size()) < 0) {
-      memcpy(code, trial.data(), trial.size());
+    uint8_t* trial = &moved[i * codeBytes];
+    coder.SetKeeper(trial, keeper);
+    if (least < 0 || memcmp(trial, code, codeBytes) < 0) {
+      memcpy(code, trial, codeBytes);
       least = i;
     }
   }

@@ -16,9 +16,16 @@ class CSymmetry {
   // Whether the level has an image besides itself.
   bool Any() const { return images.size() > 1; }
   int Images() const { return (int)images.size(); }
-  // Writes the least code among the images of the position, its boxes and
-  // the cells of the keeper's region; returns which image that is.
-  int Least(const uint16_t* boxes, int boxCount, const int* region, int regionSize, uint8_t* code);
+  // Takes the boxes and the keeper's cell of a position: the least code is then looked for among
+  // its images.
+  void Enter(const uint16_t* boxes, int boxCount, int keeper);
+  // Takes the child the push of a box of that position from one cell to
+  // another makes instead. False when the child itself has the least code,
+  // which its boxes alone show.
+  bool Moved(int from, int to);
+  // Writes the least code among the images of the position taken, with the
+  // cells of the keeper's region; returns which image that is.
+  int Least(const int* region, int regionSize, uint8_t* code);
   // Takes the boxes (ascending again) and the keeper's cell of an image
   // back to the position it was made from.
   void Undo(int image, uint16_t* boxes, int boxCount, int& keeper) const;
@@ -27,8 +34,12 @@ class CSymmetry {
   const CPositionCode& coder;
   std::vector<std::vector<int16_t>> images;  // images[i][cell]; images[0] leaves every cell
   std::vector<int> inverse;                  // the image that takes image i back
+  bool Pick();
+
+  int codeBytes;
+  std::vector<uint8_t> entered, moved;  // the codes of each image of the position entered, and of its child
+  std::vector<char> picked;             // the images whose boxes alone give the least code
   std::vector<uint16_t> imaged;
-  std::vector<uint8_t> trial;
 };
 
 #endif
