@@ -62,3 +62,35 @@ TEST(Tunnel, SpareBoxMayStayInside) {
 }
 
 }  // namespace
+
+// The keeper in a tunnel behind a box may have nothing else to push.
+TEST(Tunnel, KeeperBehindABoxWithNothingElseToPush) {
+  CPuzzle puzzle;
+  PuzzleFromText(
+      "#########\n"
+      "#   $   #\n"
+      "#@      #\n"
+      "#   #####\n"
+      "#    $.#\n"
+      "########\n",
+      puzzle);
+  const int w = PuzzleWidth, keeper = puzzle.keeper + 2 * w + 3, box = keeper + 1;  // the keeper walled in above and below
+  const int other = puzzle.keeper - w + 3;
+  for (bool otherThere : {true, false}) {
+    std::vector<uint8_t> blocked(puzzle.wall, puzzle.wall + PuzzleCells);
+    blocked[box] = 1;
+    blocked[other] = otherThere;
+    std::vector<uint32_t> region(PuzzleCells, 0);
+    std::vector<int> queue(1, keeper);
+    region[keeper] = 1;
+    for (size_t head = 0; head < queue.size(); head++)
+      for (int step : PuzzleSteps)
+        if (!blocked[queue[head] + step] && !region[queue[head] + step]) {
+          region[queue[head] + step] = 1;
+          queue.push_back(queue[head] + step);
+        }
+    std::vector<uint16_t> boxes = {(uint16_t)(box - 1), (uint16_t)other};  // the first as before the push
+    EXPECT_EQ(CTunnels(puzzle).OnlyPush(blocked.data(), region.data(), 1, boxes.data(), otherThere ? 2 : 1, 0, box, 1),
+              !otherThere);
+  }
+}

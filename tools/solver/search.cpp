@@ -284,6 +284,10 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
       to = goal;
     }
   }
+  if (behind == to - step) {
+    count += PushOnAlone(boxIndex, to, step);
+    behind = to - step;
+  }
   // A box on a cell from which no goal can be reached is lost for good; only
   // the spare boxes may be.
   int lost = lostBoxes - !puzzle.live[from] + !puzzle.live[to];
@@ -306,7 +310,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     i++;
   }
   childKey[i] = (uint16_t)to;
-  if (!IsDeadEnd(from, to, lost)) {
+  if (!IsDeadEnd(behind, to, lost)) {
     int image = 0;
     if (symmetry.Any() && symmetry.Moved(from, to)) {
       childKey[boxCount] = (uint16_t)Flood(behind, childReached);
@@ -373,6 +377,28 @@ void CSearch::RenewMatching(uint32_t child, int boxIndex, int to, int at) {
                   &matchingRows[(child % ringSize) * boxCount]);
 }
 
+// Pushes the box on from `to` while the keeper, in a tunnel behind it, can
+// push nothing else and the level is not solved; returns how many pushes
+// that makes.
+int CSearch::PushOnAlone(int boxIndex, int& to, int step) {
+  int from = key[boxIndex], more = 0;
+  SetBox(from, 0);
+  while (tunnels.Walled(to - step, step) && !blocked[to + step]) {
+    SetBox(to, 1);
+    bool alone = std::any_of(puzzle.goals.begin(), puzzle.goals.end(), [&](int goal) { return !board[goal]; });
+    if (alone) {
+      Flood(to - step, childReached);
+      alone = tunnels.OnlyPush(blocked, childReached, stamp, key.data(), boxCount, boxIndex, to, step);
+    }
+    SetBox(to, 0);
+    if (!alone) break;
+    to += step;
+    more++;
+  }
+  SetBox(from, 1);
+  return more;
+}
+
 // Keeps the last matching for the position just added in the ring; false
 // when the memory budget is spent.
 bool CSearch::KeepMatching(int moved, int at) {
@@ -388,11 +414,11 @@ bool CSearch::KeepMatching(int moved, int at) {
 }
 
 // Whether the child, whose boxes childKey holds, can never be solved; its
-// keeper stands at `from`.
-bool CSearch::IsDeadEnd(int from, int to, int lost) {
+// keeper stands at `keeper`.
+bool CSearch::IsDeadEnd(int keeper, int to, int lost) {
   if (freeze.IsDeadlock(board, to, lost)) return true;
   if (!freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount)) return true;
-  return deadlockTable.IsDeadlock(board, to, from);
+  return deadlockTable.IsDeadlock(board, to, keeper);
 }
 
 // The boxes (ascending) and the lowest cell of the keeper's region of a

@@ -34,7 +34,8 @@ class CSearch {
   bool AddStart();
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
-  bool IsDeadEnd(int from, int to, int lost);
+  bool IsDeadEnd(int keeper, int to, int lost);
+  int PushOnAlone(int boxIndex, int& to, int step);
   int ChildBound(uint32_t state, int boxIndex, int to);
   bool KeepMatching(int moved, int at);
   void RenewMatching(uint32_t child, int boxIndex, int to, int at);

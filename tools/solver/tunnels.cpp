@@ -17,3 +17,14 @@ int CTunnels::PushedOn(int from, int to, const uint8_t* blocked) const {
     if (blocked[to + step]) return TunnelShut;
   return to;
 }
+
+bool CTunnels::OnlyPush(const uint8_t* blocked, const uint32_t* region, uint32_t stamp, const uint16_t* boxes,
+                        int boxCount, int moved, int box, int step) const {
+  for (int i = 0; i <= boxCount; i++) {
+    int cell = i == boxCount ? box : boxes[i];
+    if (i == moved) continue;
+    for (int other : PuzzleSteps)
+      if (region[cell - other] == stamp && !blocked[cell + other] && !(cell == box && other == step)) return false;
+  }
+  return true;
+}

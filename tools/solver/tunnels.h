@@ -28,10 +28,17 @@ class CTunnels {
   // when it stops there; TunnelShut when a box blocks the tunnel ahead.
   // blocked marks the boxes and the walls.
   int PushedOn(int from, int to, const uint8_t* blocked) const;
-
- private:
+  // Whether the keeper, whose cells region marks with stamp, can make no push
+  // but that of the box on `box` in the direction of step; blocked marks the
+  // walls and the boxes, which are that one and those of boxes but `moved`.
+  // A box that the keeper in a tunnel behind it can only push on is pushed
+  // on, in any level.
+  bool OnlyPush(const uint8_t* blocked, const uint32_t* region, uint32_t stamp, const uint16_t* boxes, int boxCount,
+                int moved, int box, int step) const;
+  // Whether the cell has walls on both sides across the direction of step.
   bool Walled(int cell, int step) const { return (walledAcross[cell] >> (step == 1 || step == -1 ? 0 : 1)) & 1; }
 
+ private:
   const CPuzzle& puzzle;
   bool inUse;  // no box may stay off a goal, so every box must leave a tunnel
   // Bit 0: walls above and below; bit 1: walls left and right.
