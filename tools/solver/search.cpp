@@ -310,41 +310,41 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     i++;
   }
   childKey[i] = (uint16_t)to;
-  if (!IsDeadEnd(behind, to, lost)) {
-    int image = 0;
-    if (symmetry.Any() && symmetry.Moved(from, to)) {
-      childKey[boxCount] = (uint16_t)Flood(behind, childReached);
-      image = symmetry.Least(queue, flooded, childCode.data());
-    } else {
-      childKey[boxCount] = (uint16_t)(behind == from ? ChildKeeper(from, to, step) : Flood(behind, childReached));
-      memcpy(childCode.data(), code.data(), code.size());
-      coder.MoveBox(childCode.data(), from, to);
-      coder.SetKeeper(childCode.data(), childKey[boxCount]);
-    }
+  int image = 0;
+  if (symmetry.Any() && symmetry.Moved(from, to)) {
+    childKey[boxCount] = (uint16_t)Flood(behind, childReached);
+    image = symmetry.Least(queue, flooded, childCode.data());
+  } else {
+    childKey[boxCount] = (uint16_t)(behind == from ? ChildKeeper(from, to, step) : Flood(behind, childReached));
+    memcpy(childCode.data(), code.data(), code.size());
+    coder.MoveBox(childCode.data(), from, to);
+    coder.SetKeeper(childCode.data(), childKey[boxCount]);
+  }
 
-    uint64_t hash = store.Hash(childCode.data());
-    uint16_t made = PushCode(from, direction);
-    uint32_t known = store.Find(childCode.data(), hash);
-    if (known != StateNone) {
-      if (!store.IsClosed(known) && pushes < store.pushes[known]) {
-        store.pushes[known] = (uint16_t)pushes;
-        store.parent[known] = state;
-        store.push[known] = made;
-        if (symmetry.Any() && imageOf[known] != image) {
-          imageOf[known] = (uint8_t)image;
-          RenewMatching(known, boxIndex, to, i);
-        }
-        // In the feature space the position waits in its cell already.
-        if (!features) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
+  uint64_t hash = store.Hash(childCode.data());
+  uint16_t made = PushCode(from, direction);
+  uint32_t known = store.Find(childCode.data(), hash);
+  if (known != StateNone) {
+    if (!store.IsClosed(known) && pushes < store.pushes[known]) {
+      store.pushes[known] = (uint16_t)pushes;
+      store.parent[known] = state;
+      store.push[known] = made;
+      if (symmetry.Any() && imageOf[known] != image) {
+        imageOf[known] = (uint8_t)image;
+        RenewMatching(known, boxIndex, to, i);
       }
-    } else {
-      int bound = ChildBound(state, boxIndex, to);
-      if (bound != MatchingImpossible) {
-        uint32_t child = store.Add(childCode.data(), hash, state, made, (uint16_t)pushes, (uint16_t)bound);
-        roomLeft = child != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)image)) &&
-                   KeepMatching(boxIndex, i) && File(child, pushes, bound);
-        if (anySolution && bound == 0 && child != StateNone) solvedState = child;
-      }
+      // In the feature space the position waits in its cell already.
+      if (!features) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
+    }
+  } else if (!IsDeadEnd(behind, to, lost)) {
+    // A position met before is not tested again: it is stored already, and
+    // the tests only spare the search work.
+    int bound = ChildBound(state, boxIndex, to);
+    if (bound != MatchingImpossible) {
+      uint32_t child = store.Add(childCode.data(), hash, state, made, (uint16_t)pushes, (uint16_t)bound);
+      roomLeft = child != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)image)) &&
+                 KeepMatching(boxIndex, i) && File(child, pushes, bound);
+      if (anySolution && bound == 0 && child != StateNone) solvedState = child;
     }
   }
   SetBox(to, 0);
