@@ -10,9 +10,11 @@
 #include "tools/solver/deadlock_table.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
+#include "tools/solver/packing_advisor.h"
 #include "tools/solver/packing_order.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
+#include "tools/solver/push_letters.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/symmetry.h"
 #include "tools/solver/walled_goals.h"
@@ -605,6 +607,23 @@ TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
     BuildFromText(c.text, *map);
     EXPECT_EQ(ReferencePushes(*map) < 0, c.dead) << c.text;
   }
+}
+
+// The advisor brings the box nearest the spot wanted there the shortest way
+// it can, with the keeper walking round the other boxes between pushes: up
+// out of the row of boxes, then left down the corridor.
+TEST(Solver, PackingAdvisorBringsTheNearestBoxToTheSpotWanted) {
+  CPuzzle puzzle;
+  PuzzleFromText("##########\n#....    #\n######$$ #\n#   $$  @#\n##########\n", puzzle);
+  int farEnd = puzzle.keeper - 7 - 2 * PuzzleWidth;  // (1, 1); the keeper is at (8, 3)
+  std::vector<uint8_t> blocked(puzzle.wall, puzzle.wall + PuzzleCells);
+  for (int cell : puzzle.boxes) blocked[cell] = 1;
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end()), pushes;
+  CPackingAdvisor advisor(puzzle);
+  ASSERT_TRUE(advisor.Advise(blocked.data(), boxes.data(), (int)boxes.size(), puzzle.keeper, {farEnd}, pushes));
+  std::vector<uint16_t> expected(1, PushCode(farEnd + 5 + PuzzleWidth, MoveUp));
+  for (int x = 6; x >= 2; x--) expected.push_back(PushCode(farEnd + x - 1, MoveLeft));
+  EXPECT_EQ(pushes, expected);
 }
 
 // A packed position gives back its boxes and keeper, and moving a box in it

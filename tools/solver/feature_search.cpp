@@ -6,15 +6,18 @@
 
 namespace {
 
+// Within a cell, how much more a push still needed weighs than one made.
+const int CellWeight = 2;
+
 // Features packed into one key, a byte each.
 uint32_t FeatureKey(int packed, int regions, int outOfPlan) {
   return (uint32_t)std::min(packed, 255) | (uint32_t)std::min(regions, 255) << 8 |
          (uint32_t)std::min(outOfPlan, 255) << 16;
 }
 
-// Heap entries: the bound above, the state below, turned round so that the
-// newest of equal bounds comes first in a heap of the smallest first.
-uint64_t Entry(uint32_t state, int bound) { return (uint64_t)bound << 32 | (uint32_t)~state; }
+// Heap entries: the weight above, the state below, turned round so that the
+// newest of equal weights comes first in a heap of the smallest first.
+uint64_t Entry(uint32_t state, int weight) { return (uint64_t)weight << 32 | (uint32_t)~state; }
 uint32_t EntryState(uint64_t entry) { return ~(uint32_t)entry; }
 
 }  // namespace
@@ -33,7 +36,7 @@ CFeatureSpace::CFeatureSpace(const CPuzzle& puzzle, CMemoryBudget& budget)
   queue.resize(PuzzleCells);
 }
 
-bool CFeatureSpace::Push(uint32_t state, const uint8_t* board, int bound) {
+bool CFeatureSpace::Push(uint32_t state, const uint8_t* board, int bound, int pushes) {
   uint32_t key = Features(board);
   auto known = cellOf.find(key);
   int cell;
@@ -45,7 +48,7 @@ bool CFeatureSpace::Push(uint32_t state, const uint8_t* board, int bound) {
     cells.emplace_back(new CCell(budget));
   }
   CGrowArray<uint64_t>& heap = cells[cell]->heap;
-  if (!heap.Push(Entry(state, bound))) return false;
+  if (!heap.Push(Entry(state, CellWeight * bound + pushes))) return false;
   std::push_heap(&heap[0], &heap[0] + heap.Size(), std::greater<uint64_t>());
   return true;
 }

@@ -2,7 +2,7 @@
 // a few features of each position: the goals filled following the packing
 // order, the regions the boxes cut the keeper's floor into, the boxes on
 // goals out of that order. The search takes its turns round the cells of
-// this feature space, in each the position nearest the end, so that no
+// this feature space, in each the position that looks best, so that no
 // kind of progress starves the others.
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_FEATURE_SEARCH_H
 #define PUSHWRIGHT_TOOLS_SOLVER_FEATURE_SEARCH_H
@@ -20,17 +20,18 @@ class CFeatureSpace {
  public:
   CFeatureSpace(const CPuzzle& puzzle, CMemoryBudget& budget);
   // Files the position whose boxes board marks, bound pushes at least from
-  // the end; false when the memory budget is spent.
-  bool Push(uint32_t state, const uint8_t* board, int bound);
-  // The next cell's position nearest the end; StateNone when none is left.
+  // the end and pushes from the start; false when the memory budget is spent.
+  bool Push(uint32_t state, const uint8_t* board, int bound, int pushes);
+  // The next cell's best position; StateNone when none is left.
   uint32_t Pop();
+  const CPackingOrder& Packing() const { return packing; }
 
  private:
   uint32_t Features(const uint8_t* board);
   int Regions(const uint8_t* board);
 
-  // A cell's positions in a heap, the fewest pushes still needed and then
-  // the newest first.
+  // A cell's positions in a heap, by pushes made plus twice those still
+  // needed, the newest first.
   struct CCell {
     explicit CCell(CMemoryBudget& budget) : heap(budget) {}
     CGrowArray<uint64_t> heap;

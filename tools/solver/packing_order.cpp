@@ -84,3 +84,11 @@ int CPackingOrder::Packed(const uint8_t* board) const {
     }
   return packed;
 }
+
+void CPackingOrder::Wanted(const uint8_t* board, std::vector<int>& goals) const {
+  goals.clear();
+  for (const std::vector<int>& members : groups) {
+    auto empty = std::find_if(members.begin(), members.end(), [board](int goal) { return !board[goal]; });
+    if (empty != members.end()) goals.push_back(*empty);
+  }
+}

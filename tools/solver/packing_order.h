@@ -21,6 +21,8 @@ class CPackingOrder {
   int Packed(const uint8_t* board) const;
   // The groups of goals near each other, each in the order.
   const std::vector<std::vector<int>>& Groups() const { return groups; }
+  // The spots to fill next: in each group, its first spot still empty.
+  void Wanted(const uint8_t* board, std::vector<int>& goals) const;
 
  private:
   void Reach(const std::vector<uint8_t>& taken, std::vector<int>& distance) const;

@@ -55,6 +55,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       secondsAllowed(limits.seconds),
       anySolution(limits.anySolution),
       features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
+      advisor(limits.anySolution ? new CPackingAdvisor(puzzle) : nullptr),
       goalRooms(limits.anySolution ? new CGoalRooms(puzzle) : nullptr),
       solvedState(StateNone),
       stamp(0),
@@ -154,7 +155,7 @@ int CSearch::Estimate(int pushes, int bound) const {
 // Files a position to expand, whose boxes board marks; false when the
 // memory budget is spent.
 bool CSearch::File(uint32_t state, int pushes, int bound) {
-  return features ? features->Push(state, board, bound) : open.Push(state, Estimate(pushes, bound), bound);
+  return features ? features->Push(state, board, bound, pushes) : open.Push(state, Estimate(pushes, bound), bound);
 }
 
 double CSearch::Spent() const {
@@ -259,6 +260,7 @@ bool CSearch::Expand(uint32_t state) {
     if (verdict == CorralRestrict && std::find(fence.begin(), fence.end(), key[i]) == fence.end()) continue;
     for (int d = 0; d < 4 && roomLeft; d++) roomLeft = TryPush(state, i, d);
   }
+  if (advisor && roomLeft && verdict != CorralDeadlock) roomLeft = FollowAdvice(state);
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 0);
   return roomLeft;
 }
@@ -288,6 +290,14 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     count += PushOnAlone(boxIndex, to, step);
     behind = to - step;
   }
+  return AddChild(state, boxIndex, direction, to, behind, count);
+}
+
+// The child in which the box first pushed in `direction` has gone on to
+// `to` by `count` pushes, the keeper last at `behind`; false only when the
+// memory budget is spent.
+bool CSearch::AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count) {
+  int step = PuzzleSteps[direction], from = key[boxIndex];
   // A box on a cell from which no goal can be reached is lost for good; only
   // the spare boxes may be.
   int lost = lostBoxes - !puzzle.live[from] + !puzzle.live[to];
@@ -315,7 +325,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     childKey[boxCount] = (uint16_t)Flood(behind, childReached);
     image = symmetry.Least(queue, flooded, childCode.data());
   } else {
-    childKey[boxCount] = (uint16_t)(behind == from ? ChildKeeper(from, to, step) : Flood(behind, childReached));
+    childKey[boxCount] = (uint16_t)(count == 1 ? ChildKeeper(from, to, step) : Flood(behind, childReached));
     memcpy(childCode.data(), code.data(), code.size());
     coder.MoveBox(childCode.data(), from, to);
     coder.SetKeeper(childCode.data(), childKey[boxCount]);
@@ -350,6 +360,16 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   SetBox(to, 0);
   SetBox(from, 1);
   return roomLeft;
+}
+
+// The child the packing advisor proposes, a box brought onto a spot to fill
+// next; false only when the memory budget is spent.
+bool CSearch::FollowAdvice(uint32_t state) {
+  features->Packing().Wanted(board, wanted);
+  if (!advisor->Advise(blocked, key.data(), boxCount, key[boxCount], wanted, advice)) return true;
+  int boxIndex = (int)(std::find(key.begin(), key.begin() + boxCount, advice[0] / 4) - key.begin());
+  int to = advice.back() / 4 + PuzzleSteps[advice.back() % 4];
+  return AddChild(state, boxIndex, advice[0] % 4, to, advice.back() / 4, (int)advice.size());
 }
 
 // The lower bound of the child the push of the box to `to` makes, whose

@@ -17,6 +17,7 @@
 #include "tools/solver/goal_room.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
+#include "tools/solver/packing_advisor.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/solver.h"
@@ -34,6 +35,8 @@ class CSearch {
   bool AddStart();
   bool Expand(uint32_t state);
   bool TryPush(uint32_t state, int boxIndex, int direction);
+  bool AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count);
+  bool FollowAdvice(uint32_t state);
   bool IsDeadEnd(int keeper, int to, int lost);
   int PushOnAlone(int boxIndex, int& to, int step);
   int ChildBound(uint32_t state, int boxIndex, int to);
@@ -85,6 +88,9 @@ class CSearch {
   bool anySolution;
   // Looking for any solution, the positions to expand wait here instead.
   std::unique_ptr<CFeatureSpace> features;
+  std::unique_ptr<CPackingAdvisor> advisor;
+  std::vector<int> wanted;
+  std::vector<uint16_t> advice;
   std::unique_ptr<CGoalRooms> goalRooms;  // only looking for any solution
   std::vector<uint16_t> roomPushes;
   uint32_t solvedState;
