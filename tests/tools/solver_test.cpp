@@ -471,7 +471,10 @@ TEST(Solver, PackingOrderFillsADeadEndFromItsFarEnd) {
 // A random small room: walls here and there, boxes near one another, as
 // many spots or one fewer, the keeper on a free cell.
 std::string RandomRoom(std::mt19937& random) {
-  int width = 4 + (int)(random() % 3), height = 3 + (int)(random() % 3);
+  int boxes = 2 + (int)(random() % 3), spots = boxes - (int)(random() % 4 == 0);
+  // Four boxes only in the smaller rooms, which the plain search still
+  // searches through soon.
+  int width = 4 + (int)(random() % (boxes < 4 ? 3 : 2)), height = 3 + (int)(random() % (boxes < 4 ? 3 : 2));
   std::vector<std::string> rows(height + 2, std::string(width + 2, '#'));
   std::vector<std::pair<int, int>> free;
   for (int y = 1; y <= height; y++)
@@ -480,8 +483,7 @@ std::string RandomRoom(std::mt19937& random) {
         rows[y][x] = ' ';
         free.push_back({x, y});
       }
-  if (free.size() < 6) return "";
-  int boxes = 2 + (int)(random() % 2), spots = boxes - (int)(random() % 4 == 0);
+  if ((int)free.size() < boxes + 4) return "";
   std::shuffle(free.begin(), free.end(), random);
   // The boxes go nearest the first free cell, so that they meet.
   std::pair<int, int> first = free[0];
@@ -513,7 +515,7 @@ struct CTableCount {
 struct CJudges {
   explicit CJudges(const std::string& text) : budget((size_t)64 << 20) {
     PuzzleFromText(text, puzzle);
-    table.reset(new CDeadlockTable(puzzle, budget, 10));
+    table.reset(new CDeadlockTable(puzzle, budget, 4, 10));
     freeze.reset(new CFreezeTest(puzzle));
   }
   CPuzzle puzzle;

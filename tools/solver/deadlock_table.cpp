@@ -8,10 +8,11 @@
 namespace {
 
 const uint32_t GroupAlive = 0xFFFFFFFF;
+const int GroupMost = 4;  // the cells a group code holds
 // A group's search that stores more positions than this gives up and takes
 // the group as one that can be placed: most groups that cannot are stuck
 // within a few pushes.
-const size_t SearchPositions = 4096;
+const size_t SearchPositions = 1024;
 const size_t VisitedSlots = 4 * SearchPositions;  // a power of two
 // How far from the group's cells its boxes are followed.
 const int WindowReach = 2;
@@ -29,9 +30,10 @@ uint64_t Mix(uint64_t key) {
 
 }  // namespace
 
-CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, double seconds)
+CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds)
     : puzzle(puzzle),
       budget(budget),
+      largestGroup(std::min(largest, GroupMost)),
       secondsAllowed(seconds),
       secondsSpent(0),
       nearest(PuzzleCells, 0),
@@ -57,6 +59,7 @@ CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, dou
     seen[cell] = 0;
     reached[cell] = 0;
     window[cell] = 0;
+    side[cell] = 0;
   }
 }
 
@@ -68,36 +71,47 @@ CDeadlockTable::~CDeadlockTable() {
 }
 
 bool CDeadlockTable::IsDeadlock(const uint8_t* boxes, int to, int keeper) {
-  // The groups of the pushed box with boxes around it: pairs first, the
-  // cheapest to judge and the most often met.
   groups.clear();
-  int near[8], nearCount = 0;
+  int around[8], aroundCount = 0;
   for (int step : Around)
-    if (boxes[to + step]) near[nearCount++] = to + step;
-  for (int i = 0; i < nearCount; i++) AddGroup({to, near[i]});
-  // Then threes, each box next to another one of them.
-  for (int i = 0; i < nearCount; i++) {
-    for (int j = i + 1; j < nearCount; j++) AddGroup({to, near[i], near[j]});
-    for (int step : Around) {
-      int third = near[i] + step;
-      if (third != to && boxes[third]) AddGroup({to, near[i], third});
-    }
-  }
-  for (const CGroup& group : groups)
-    if (IsDeadGroup(group, keeper)) return true;
+    if (boxes[to + step]) around[aroundCount++] = to + step;
+  Extend(boxes, CGroup{{(uint16_t)to, 0, 0, 0}, 1}, around, aroundCount);
+  // Pairs first, the cheapest to judge and the most often met.
+  for (int count = 2; count <= largestGroup; count++)
+    for (const CGroup& group : groups)
+      if (group.count == count && IsDeadGroup(group, keeper)) return true;
   return false;
 }
 
-void CDeadlockTable::AddGroup(std::initializer_list<int> cells) {
-  CGroup group = {{0, 0, 0, 0}, 0};
-  for (int cell : cells) {
-    int i = group.count++;
-    for (; i > 0 && group.cells[i - 1] > cell; i--) group.cells[i] = group.cells[i - 1];
-    group.cells[i] = (uint16_t)cell;
+// Collects the groups that hold `group` and more boxes each next to another
+// of the group, from those of `extension` on: each of them once, as the
+// box added at each step comes before the boxes next to it that the group
+// does not touch yet (the extension sets of Wernicke's enumeration).
+void CDeadlockTable::Extend(const uint8_t* boxes, const CGroup& group, const int* extension, int extensionCount) {
+  if (group.count > 1) groups.push_back(group);
+  if (group.count == largestGroup) return;
+  // Whether the cell is one of the group's or next to one: boxes never
+  // stand in the ring of walls, so a difference of cells this small is one
+  // of a step or none.
+  auto touches = [&](int cell) {
+    for (int i = 0; i < group.count; i++) {
+      int d = cell - group.cells[i];
+      if ((unsigned)(d + PuzzleWidth + 1) <= 2 || (unsigned)(d + 1) <= 2 || (unsigned)(d - PuzzleWidth + 1) <= 2)
+        return true;
+    }
+    return false;
+  };
+  for (int k = 0; k < extensionCount; k++) {
+    int added = extension[k], next[4 * 8], nextCount = 0;
+    for (int j = k + 1; j < extensionCount; j++) next[nextCount++] = extension[j];
+    for (int step : Around)
+      if (boxes[added + step] && !touches(added + step)) next[nextCount++] = added + step;
+    CGroup larger = group;
+    int i = larger.count++;
+    for (; i > 0 && larger.cells[i - 1] > added; i--) larger.cells[i] = larger.cells[i - 1];
+    larger.cells[i] = (uint16_t)added;
+    Extend(boxes, larger, next, nextCount);
   }
-  for (const CGroup& known : groups)
-    if (std::equal(group.cells, group.cells + 4, known.cells)) return;
-  groups.push_back(group);
 }
 
 bool CDeadlockTable::IsDeadGroup(const CGroup& group, int keeper) {
@@ -114,6 +128,7 @@ bool CDeadlockTable::IsDeadGroup(const CGroup& group, int keeper) {
       std::fill(seen, seen + PuzzleCells, 0);
       std::fill(reached, reached + PuzzleCells, 0);
       std::fill(window, window + PuzzleCells, 0);
+      std::fill(side, side + PuzzleCells, 0);
       stamp = 0;
     }
     auto started = std::chrono::steady_clock::now();
@@ -124,9 +139,33 @@ bool CDeadlockTable::IsDeadGroup(const CGroup& group, int keeper) {
     verdicts[slot] = verdict;
     groupCount++;
   }
+  return IsKnownDead(slot, keeper);
+}
+
+bool CDeadlockTable::IsKnownDead(size_t slot, int keeper) const {
   uint32_t verdict = verdicts[slot];
   if (verdict == GroupAlive) return false;
   return (deadCells[(size_t)verdict * CellWords + keeper / 64] >> (keeper % 64)) & 1;
+}
+
+// Whether some smaller group of these boxes (ascending), with the box at
+// `moved` among them, has been judged dead with the keeper at `keeper`.
+bool CDeadlockTable::HoldsDeadGroup(const uint16_t* cells, int count, int moved, int keeper) const {
+  for (int mask = 1; mask < (1 << count) - 1; mask++) {
+    uint16_t smaller[4];
+    int n = 0;
+    bool holdsMoved = false;
+    for (int i = 0; i < count; i++)
+      if ((mask >> i) & 1) {
+        smaller[n++] = cells[i];
+        holdsMoved = holdsMoved || cells[i] == moved;
+      }
+    if (n < 2 || !holdsMoved) continue;
+    uint64_t key = Encode(smaller, n, 0);
+    size_t slot = FindSlot(key);
+    if (keys[slot] == key && IsKnownDead(slot, keeper)) return true;
+  }
+  return false;
 }
 
 size_t CDeadlockTable::FindSlot(uint64_t key) const {
@@ -183,13 +222,13 @@ uint32_t CDeadlockTable::Judge(const CGroup& group) {
       for (int wx = std::max(0, x - WindowReach); wx <= x + WindowReach && wx < PuzzleWidth; wx++)
         window[wy * PuzzleWidth + wx] = windowMark;
   }
-  std::vector<int> side;
+  std::vector<int> sideCells;
   for (int i = 0; i < group.count; i++)
     for (int step : PuzzleSteps) {
       int start = group.cells[i] + step;
-      if (blocked[start] || reached[start] == judged) continue;
-      Flood(start, reached, judged);
-      side.assign(queue, queue + floodSize);
+      if (blocked[start] || side[start] == judged) continue;
+      Flood(start, side, judged);
+      sideCells.assign(queue, queue + floodSize);
       for (int j = 0; j < group.count; j++) blocked[group.cells[j]] = 0;
       bool placed = CanPlace(group, start);
       for (int j = 0; j < group.count; j++) blocked[group.cells[j]] = 1;
@@ -202,7 +241,7 @@ uint32_t CDeadlockTable::Judge(const CGroup& group) {
         }
         verdict = (uint32_t)(deadCells.Size() / CellWords - 1);
       }
-      for (int cell : side) deadCells[(size_t)verdict * CellWords + cell / 64] |= (uint64_t)1 << (cell % 64);
+      for (int cell : sideCells) deadCells[(size_t)verdict * CellWords + cell / 64] |= (uint64_t)1 << (cell % 64);
     }
   for (int i = 0; i < group.count; i++) blocked[group.cells[i]] = 0;
   return verdict;
@@ -213,6 +252,9 @@ uint32_t CDeadlockTable::Judge(const CGroup& group) {
 // also true when the search gives up. A box pushed out of the group's
 // window counts as placed: that makes placing only easier, so a group that
 // cannot be placed so cannot be placed at all, and its search stays small.
+// Positions that no solution passes through with more boxes around are not
+// searched on: those with frozen boxes off goals, or with a smaller group
+// already judged dead.
 bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
   const int surplus = puzzle.Surplus();
   for (size_t slot : visitedSlots) visited[slot] = 0;
@@ -273,10 +315,11 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
             for (; k > 0 && child[k - 1] > cell; k--) child[k] = child[k - 1];
             child[k] = (uint16_t)cell;
           }
+          int childKeeper = Flood(from, seen, ++stamp);
           if (offGoals(child, childCount) <= surplus)
             placed = true;
-          else
-            push(child, childCount, Flood(from, seen, ++stamp));
+          else if (!HoldsDeadGroup(child, childCount, to, childKeeper))
+            push(child, childCount, childKeeper);
         }
         board[to] = blocked[to] = 0;
         board[from] = blocked[from] = 1;

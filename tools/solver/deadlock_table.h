@@ -8,7 +8,6 @@
 #define PUSHWRIGHT_TOOLS_SOLVER_DEADLOCK_TABLE_H
 
 #include <cstdint>
-#include <initializer_list>
 #include <vector>
 
 #include "tools/solver/freeze.h"
@@ -17,9 +16,10 @@
 
 class CDeadlockTable {
  public:
-  // The table's searches stop taking new groups once they have taken
-  // `seconds` in all, or when the budget has no room for their verdicts.
-  CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, double seconds);
+  // Groups of up to `largest` boxes, at most 4. The table's searches stop
+  // taking new groups once they have taken `seconds` in all, or when the
+  // budget has no room for their verdicts.
+  CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds);
   ~CDeadlockTable();
   CDeadlockTable(const CDeadlockTable&) = delete;
   CDeadlockTable& operator=(const CDeadlockTable&) = delete;
@@ -35,9 +35,11 @@ class CDeadlockTable {
     int count;
   };
 
-  void AddGroup(std::initializer_list<int> cells);
+  void Extend(const uint8_t* boxes, const CGroup& group, const int* extension, int extensionCount);
   bool IsDeadGroup(const CGroup& group, int keeper);
   size_t FindSlot(uint64_t key) const;
+  bool IsKnownDead(size_t slot, int keeper) const;
+  bool HoldsDeadGroup(const uint16_t* cells, int count, int moved, int keeper) const;
   bool Grow();
   uint32_t Judge(const CGroup& group);
   bool CanPlace(const CGroup& group, int keeper);
@@ -47,6 +49,7 @@ class CDeadlockTable {
 
   const CPuzzle& puzzle;
   CMemoryBudget& budget;
+  int largestGroup;
   double secondsAllowed, secondsSpent;
   std::vector<int> nearest;  // pushes from each cell to the nearest goal, alone
   // The verdicts: an open-addressed table of group codes, each with
@@ -64,6 +67,7 @@ class CDeadlockTable {
   uint8_t blocked[PuzzleCells];
   uint32_t seen[PuzzleCells], reached[PuzzleCells], stamp;
   uint32_t window[PuzzleCells], windowMark;  // the cells near the group judged
+  uint32_t side[PuzzleCells];  // the keeper's side of the group judged
   int queue[PuzzleCells], floodSize;
   std::vector<uint64_t> visited;  // open-addressed codes of one search, 0 for none
   std::vector<size_t> visitedSlots;  // the slots it filled

@@ -26,8 +26,12 @@ const double MoveSeconds = 1;
 // solution.
 const int AnySolutionWeight = 2;
 
-// The share of the time allowed that the table of small deadlocks may take.
+// The share of the time allowed that the table of small deadlocks may take,
+// and its largest groups of boxes: looking for any solution, groups of four
+// save many more positions than their look-ups cost; in the search for the
+// fewest pushes about as many as they cost.
 const double DeadlockTableShare = 0.1;
+const int DeadlockGroupFewest = 3, DeadlockGroupAny = 4;
 
 }  // namespace
 
@@ -42,7 +46,8 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       freeze(puzzle),
       corrals(puzzle),
       walledGoals(puzzle),
-      deadlockTable(puzzle, budget, limits.seconds * DeadlockTableShare),
+      deadlockTable(puzzle, budget, limits.anySolution ? DeadlockGroupAny : DeadlockGroupFewest,
+                    limits.seconds * DeadlockTableShare),
       symmetry(puzzle, coder),
       imageOf(budget),
       tunnels(puzzle),
