@@ -216,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
                    SolveSolved},
         CSolveCase{"RoomOfSpotsFilledFromItsEnd",
                    "#######\n#@    #\n# $$$ #\n#     #\n##.####\n #.#\n #.#\n ###\n", SolveSolved},
+        // Pushing the box at the spot's edge on to the spot leads nowhere.
+        CSolveCase{"BoxMustWaitAtTheSpotsEdge",
+                   "#######\n# ##  #\n## $ .#\n#    $#\n#    @#\n# # # #\n#  .  #\n#######\n", SolveSolved},
         CSolveCase{"FrozenPairOnTheWall", "######\n#    #\n# $$ #\n#@ ..#\n######\n", SolveSolved},
         CSolveCase{"TurnedAndMirroredAlike", "#######\n#.    #\n# $   #\n#  @  #\n#   $ #\n#    .#\n#######\n",
                    SolveSolved},

@@ -35,7 +35,7 @@ const int DeadlockGroupFewest = 3, DeadlockGroupAny = 4;
 
 }  // namespace
 
-CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
+CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms)
     : puzzle(puzzle),
       boxCount((int)puzzle.boxes.size()),
       coder(puzzle),
@@ -61,7 +61,8 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits)
       anySolution(limits.anySolution),
       features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
       advisor(limits.anySolution ? new CPackingAdvisor(puzzle) : nullptr),
-      goalRooms(limits.anySolution ? new CGoalRooms(puzzle) : nullptr),
+      goalRooms(limits.anySolution && intoRooms ? new CGoalRooms(puzzle) : nullptr),
+      leftOut(false),
       solvedState(StateNone),
       stamp(0),
       flooded(0),
@@ -286,6 +287,7 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     int more = boxPath.Find(blocked, to, behind, goal, BoxPathNone, PuzzleCells, roomPushes);
     SetBox(from, 1);
     if (more != BoxPathNone) {
+      leftOut = true;
       count += more;
       behind = goal - PuzzleSteps[roomPushes.back() % 4];
       to = goal;

@@ -28,8 +28,13 @@
 
 class CSearch {
  public:
-  CSearch(const CPuzzle& puzzle, const CSolverLimits& limits);
+  // Looking for any solution, with intoRooms a box at a room's edge goes on
+  // into the room (see goal_room.h).
+  CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms);
   void Run(CSolveResult& result);
+  // Whether steps into rooms left out pushes: when nothing is left to search,
+  // the level may still be solvable.
+  bool LeftOutPushes() const { return leftOut; }
 
  private:
   bool AddStart();
@@ -93,6 +98,7 @@ class CSearch {
   std::vector<uint16_t> advice;
   std::unique_ptr<CGoalRooms> goalRooms;  // only looking for any solution
   std::vector<uint16_t> roomPushes;
+  bool leftOut;
   uint32_t solvedState;
 
   // Work space of one expansion.
