@@ -63,8 +63,9 @@ CSymmetry::CSymmetry(const CPuzzle& puzzle, const CPositionCode& coder) : coder(
       }
     }
   codeBytes = coder.Bytes();
-  entered.resize(images.size() * codeBytes);
-  moved.resize(images.size() * codeBytes);
+  words = (codeBytes + 7) / 8;
+  entered.assign(images.size() * words, 0);
+  moved = entered;
   picked.resize(images.size());
   imaged.resize(puzzle.boxes.size());
 }
@@ -72,7 +73,10 @@ CSymmetry::CSymmetry(const CPuzzle& puzzle, const CPositionCode& coder) : coder(
 void CSymmetry::Enter(const uint16_t* boxes, int boxCount, int keeper) {
   for (size_t i = 0; i < images.size(); i++) {
     for (int b = 0; b < boxCount; b++) imaged[b] = (uint16_t)images[i][boxes[b]];
-    coder.Encode(imaged.data(), boxCount, images[i][keeper], &entered[i * codeBytes]);
+    uint8_t* code = Bytes(entered, i);
+    coder.Encode(imaged.data(), boxCount, images[i][keeper], code);
+    // The keeper's part is set for the images that need it, by Least.
+    memset(code + coder.BoxBytes(), 0, codeBytes - coder.BoxBytes());
   }
   moved = entered;
   Pick();
@@ -80,26 +84,36 @@ void CSymmetry::Enter(const uint16_t* boxes, int boxCount, int keeper) {
 
 bool CSymmetry::Moved(int from, int to) {
   for (size_t i = 0; i < images.size(); i++) {
-    uint8_t* code = &moved[i * codeBytes];
-    memcpy(code, &entered[i * codeBytes], codeBytes);
-    coder.MoveBox(code, images[i][from], images[i][to]);
+    std::copy(&entered[i * words], &entered[(i + 1) * words], &moved[i * words]);
+    coder.MoveBox(Bytes(moved, i), images[i][from], images[i][to]);
   }
   return Pick();
+}
+
+// Codes are ordered word by word, the padding after them zero: any order
+// does, as long as it is always the same.
+int CSymmetry::Compare(size_t a, size_t b) const {
+  for (int w = 0; w < words; w++) {
+    uint64_t x = moved[a * words + w], y = moved[b * words + w];
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return 0;
 }
 
 // Marks the images whose boxes give the least code; false when that is the
 // position itself alone.
 bool CSymmetry::Pick() {
   size_t least = 0;
-  int boxBytes = coder.BoxBytes();
-  for (size_t i = 1; i < images.size(); i++)
-    if (memcmp(&moved[i * codeBytes], &moved[least * codeBytes], boxBytes) < 0) least = i;
-  bool others = false;
-  for (size_t i = 0; i < images.size(); i++) {
-    picked[i] = i == least || memcmp(&moved[i * codeBytes], &moved[least * codeBytes], boxBytes) == 0;
-    others = others || (picked[i] && i != 0);
+  picked[0] = 1;
+  for (size_t i = 1; i < images.size(); i++) {
+    int order = Compare(i, least);
+    if (order < 0) {
+      std::fill(picked.begin(), picked.begin() + i, 0);
+      least = i;
+    }
+    picked[i] = order <= 0;
   }
-  return others;
+  return least != 0 || std::find(picked.begin() + 1, picked.end(), 1) != picked.end();
 }
 
 int CSymmetry::Least(const int* region, int regionSize, uint8_t* code) {
@@ -109,13 +123,10 @@ int CSymmetry::Least(const int* region, int regionSize, uint8_t* code) {
     const int16_t* image = images[i].data();
     int keeper = PuzzleCells;
     for (int r = 0; r < regionSize; r++) keeper = std::min(keeper, (int)image[region[r]]);
-    uint8_t* trial = &moved[i * codeBytes];
-    coder.SetKeeper(trial, keeper);
-    if (least < 0 || memcmp(trial, code, codeBytes) < 0) {
-      memcpy(code, trial, codeBytes);
-      least = i;
-    }
+    coder.SetKeeper(Bytes(moved, i), keeper);
+    if (least < 0 || Compare(i, least) < 0) least = i;
   }
+  memcpy(code, Bytes(moved, least), codeBytes);
   return least;
 }
 

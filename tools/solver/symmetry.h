@@ -35,10 +35,14 @@ class CSymmetry {
   std::vector<std::vector<int16_t>> images;  // images[i][cell]; images[0] leaves every cell
   std::vector<int> inverse;                  // the image that takes image i back
   bool Pick();
+  int Compare(size_t a, size_t b) const;
+  uint8_t* Bytes(std::vector<uint64_t>& codes, size_t image) { return (uint8_t*)&codes[image * words]; }
 
-  int codeBytes;
-  std::vector<uint8_t> entered, moved;  // the codes of each image of the position entered, and of its child
-  std::vector<char> picked;             // the images whose boxes alone give the least code
+  int codeBytes, words;
+  // The codes of each image of the position entered, and of its child, in
+  // whole words; the keeper's part is left out until Least.
+  std::vector<uint64_t> entered, moved;
+  std::vector<char> picked;  // the images whose boxes alone give the least code
   std::vector<uint16_t> imaged;
 };
 
