@@ -199,6 +199,37 @@ TEST_P(SolverTest, FindsSomeSolutionWhenAskedForAny) {
   EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
 }
 
+// Along a solution with the fewest pushes, at every step of the keeper, the
+// lower bound is at most the pushes still to come.
+TEST_P(SolverTest, LowerBoundNeverExceedsThePushesLeft) {
+  const CSolveCase& c = GetParam();
+  if (c.status != SolveSolved) return;
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText(c.text, *map);
+  CSolveResult result;
+  std::string reason;
+  ASSERT_TRUE(SolveLevel(*map, CSolverLimits(), result, reason)) << reason;
+  CPuzzle puzzle;
+  ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason)) << reason;
+  CMatching matching(puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  int keeper = puzzle.keeper, left = result.pushes;
+  for (size_t at = 0; at <= result.solution.size(); at++) {
+    int bound = matching.LowerBound(boxes.data(), keeper);
+    EXPECT_NE(bound, MatchingImpossible) << "after " << at << " steps of " << result.solution;
+    EXPECT_LE(bound, left) << "after " << at << " steps of " << result.solution;
+    if (at == result.solution.size()) break;
+    char letter = result.solution[at];
+    int step = PuzzleSteps[std::string("lurd").find((char)tolower((unsigned char)letter))];
+    keeper += step;
+    if (isupper((unsigned char)letter)) {
+      *std::find(boxes.begin(), boxes.end(), keeper) = (uint16_t)(keeper + step);
+      std::sort(boxes.begin(), boxes.end());
+      left--;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, SolverTest,
     testing::Values(
@@ -381,7 +412,18 @@ TEST(Solver, MatchingGivesEachSpotItsOwnBox) {
   PuzzleFromText("#########\n#.$$   .#\n#   @   #\n#########\n", puzzle);
   CMatching matching(puzzle);
   std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
-  EXPECT_EQ(matching.LowerBound(boxes.data()), 1 + 4);
+  EXPECT_EQ(matching.LowerBound(boxes.data(), puzzle.keeper), 1 + 4);
+}
+
+// A box pushed through a doorway into a room one cell deep leaves the keeper
+// outside, with no way round to push it on along the room.
+TEST(Solver, MatchingKnowsWhichSideOfTheBoxTheKeeperIsOn) {
+  CPuzzle puzzle;
+  PuzzleFromText("#######\n#  @  #\n###$###\n#.    #\n#######\n", puzzle);
+  CMatching matching(puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  EXPECT_EQ(puzzle.distance[puzzle.boxes[0]], 3);  // down, then left twice, the keeper aside
+  EXPECT_EQ(matching.LowerBound(boxes.data(), puzzle.keeper), MatchingImpossible);
 }
 
 // Repairing the matching after one box moves gives what building it anew gives.
@@ -394,10 +436,10 @@ TEST(Solver, RepairedMatchingEqualsANewOne) {
   for (int box = 0; box < (int)boxes.size(); box++)
     for (int cell = 0; cell < PuzzleCells; cell++) {
       if (puzzle.wall[cell] || std::find(boxes.begin(), boxes.end(), cell) != boxes.end()) continue;
-      repaired.LowerBound(boxes.data());
+      repaired.LowerBound(boxes.data(), puzzle.keeper);
       std::vector<uint16_t> moved = boxes;
       moved[box] = (uint16_t)cell;
-      EXPECT_EQ(repaired.LowerBoundAfterMove(box, cell), fresh.LowerBound(moved.data()))
+      EXPECT_EQ(repaired.LowerBoundAfterMove(box, cell, puzzle.keeper), fresh.LowerBound(moved.data(), puzzle.keeper))
           << "box " << box << " to cell " << cell;
       compared++;
     }
@@ -417,19 +459,19 @@ TEST(Solver, KeptMatchingRepairsLikeANewOne) {
   for (int box = 0; box < (int)boxes.size(); box++)
     for (int cell = 0; cell < PuzzleCells; cell++) {
       if (puzzle.wall[cell] || std::find(boxes.begin(), boxes.end(), cell) != boxes.end()) continue;
-      kept.LowerBound(boxes.data());
-      if (kept.LowerBoundAfterMove(box, cell) == MatchingImpossible) continue;
+      kept.LowerBound(boxes.data(), puzzle.keeper);
+      if (kept.LowerBoundAfterMove(box, cell, puzzle.keeper) == MatchingImpossible) continue;
       std::vector<uint16_t> moved = boxes;
       moved[box] = (uint16_t)cell;
       std::sort(moved.begin(), moved.end());
       int at = (int)(std::find(moved.begin(), moved.end(), cell) - moved.begin());
       kept.Export(box, at, potentials.data(), rows.data());
-      kept.Import(moved.data(), potentials.data(), rows.data());
+      kept.Import(moved.data(), puzzle.keeper, potentials.data(), rows.data());
       // Then the first box of the new order takes one more step right.
       std::vector<uint16_t> next = moved;
       next[0]++;
       if (puzzle.wall[next[0]] || std::count(next.begin(), next.end(), next[0]) > 1) continue;
-      EXPECT_EQ(kept.LowerBoundAfterMove(0, next[0]), fresh.LowerBound(next.data()))
+      EXPECT_EQ(kept.LowerBoundAfterMove(0, next[0], puzzle.keeper), fresh.LowerBound(next.data(), puzzle.keeper))
           << "box " << box << " to cell " << cell;
       compared++;
     }

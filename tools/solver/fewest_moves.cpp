@@ -30,7 +30,7 @@ bool CFewestMoves::Run(int pushes, int moveCount, double seconds, std::vector<ui
   moveLimit = moveCount;
   auto started = std::chrono::steady_clock::now();
   std::vector<uint16_t> start(puzzle.boxes.begin(), puzzle.boxes.end());
-  int bound = matching.LowerBound(start.data());
+  int bound = matching.LowerBound(start.data(), puzzle.keeper);
   if (bound == MatchingImpossible || bound > pushLimit) return false;
   coder.Encode(start.data(), boxCount, puzzle.keeper, code.data());
   if (store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound) == StateNone ||
@@ -88,7 +88,7 @@ bool CFewestMoves::Expand(uint32_t state) {
   WalkFrom(keeper);
   // Without spare boxes each child repairs the parent's matching.
   bool repair = puzzle.Surplus() == 0;
-  if (repair) matching.LowerBound(boxes.data());
+  if (repair) matching.LowerBound(boxes.data(), keeper);
   int pushes = store.pushes[state] + 1;
   bool roomLeft = true;
   for (int i = 0; i < boxCount && roomLeft; i++)
@@ -103,7 +103,7 @@ bool CFewestMoves::Expand(uint32_t state) {
         childBoxes = boxes;
         childBoxes[i] = (uint16_t)to;
         std::sort(childBoxes.begin(), childBoxes.end());
-        int bound = repair ? matching.LowerBoundAfterMove(i, to) : matching.LowerBound(childBoxes.data());
+        int bound = repair ? matching.LowerBoundAfterMove(i, to, from) : matching.LowerBound(childBoxes.data(), from);
         // Each push still needed is a move too.
         uint32_t moveCount = moves[state] + distance[from - step] + 1;
         if (bound != MatchingImpossible && pushes + bound <= pushLimit && (int)moveCount + bound <= moveLimit) {

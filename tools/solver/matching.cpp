@@ -11,6 +11,7 @@ const int NoWay = 1 << 20;
 
 CMatching::CMatching(const CPuzzle& puzzle)
     : puzzle(puzzle),
+      distance(puzzle),
       goalCount((int)puzzle.goals.size()),
       boxCount((int)puzzle.boxes.size()),
       cost((size_t)goalCount * boxCount),
@@ -26,8 +27,8 @@ CMatching::CMatching(const CPuzzle& puzzle)
       savedRowOfColumn(boxCount + 1, 0) {}
 
 // The Hungarian method over goals (rows) and boxes (columns), rows <= columns.
-int CMatching::LowerBound(const uint16_t* boxes) {
-  if (!FillCosts(boxes)) return MatchingImpossible;
+int CMatching::LowerBound(const uint16_t* boxes, int keeper) {
+  if (!FillCosts(boxes, keeper)) return MatchingImpossible;
   // Each goal first takes its nearest box when that box is still free; only
   // the goals left over need a search.
   std::fill(columnPotential.begin(), columnPotential.end(), 0);
@@ -51,12 +52,11 @@ int CMatching::LowerBound(const uint16_t* boxes) {
 }
 
 // False when some goal can be given no box at all.
-bool CMatching::FillCosts(const uint16_t* boxes) {
+bool CMatching::FillCosts(const uint16_t* boxes, int keeper) {
   for (int g = 0; g < goalCount; g++) {
-    const uint16_t* distance = &puzzle.distance[(size_t)g * PuzzleCells];
     bool reachable = false;
     for (int b = 0; b < boxCount; b++) {
-      uint16_t d = distance[boxes[b]];
+      uint16_t d = distance.Pushes(g, boxes[b], keeper);
       cost[(size_t)g * boxCount + b] = d == PuzzleFar ? NoWay : d;
       reachable = reachable || d != PuzzleFar;
     }
@@ -69,13 +69,13 @@ bool CMatching::FillCosts(const uint16_t* boxes) {
 // reduced cost is negative, and the row matched again. Every column ends up
 // matched when there are as many boxes as goals, which is what makes the
 // repaired matching the least one.
-int CMatching::LowerBoundAfterMove(int box, int cell) {
+int CMatching::LowerBoundAfterMove(int box, int cell, int keeper) {
   int column = box + 1;
   savedColumn.resize(goalCount);
   for (int g = 0; g < goalCount; g++) {
     int& entry = cost[(size_t)g * boxCount + box];
     savedColumn[g] = entry;
-    uint16_t d = puzzle.distance[(size_t)g * PuzzleCells + cell];
+    uint16_t d = distance.Pushes(g, cell, keeper);
     entry = d == PuzzleFar ? NoWay : d;
   }
   rowPotential = savedRowPotential;
@@ -115,8 +115,8 @@ void CMatching::Export(int moved, int at, int32_t* potentials, uint16_t* rows) c
   }
 }
 
-void CMatching::Import(const uint16_t* boxes, const int32_t* potentials, const uint16_t* rows) {
-  FillCosts(boxes);
+void CMatching::Import(const uint16_t* boxes, int keeper, const int32_t* potentials, const uint16_t* rows) {
+  FillCosts(boxes, keeper);
   for (int row = 1; row <= goalCount; row++) savedRowPotential[row] = potentials[row - 1];
   savedColumnPotential[0] = 0;
   savedRowOfColumn[0] = 0;

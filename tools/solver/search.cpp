@@ -190,7 +190,7 @@ bool CSearch::AddStart() {
     SetBox(puzzle.boxes[i], 1);
   }
   key[boxCount] = (uint16_t)Flood(puzzle.keeper, reached);
-  int bound = matching.LowerBound(key.data());
+  int bound = matching.LowerBound(key.data(), key[boxCount]);
   int image = 0;
   if (symmetry.Any()) {
     symmetry.Enter(key.data(), boxCount, key[boxCount]);
@@ -382,16 +382,16 @@ bool CSearch::FollowAdvice(uint32_t state) {
 // The lower bound of the child the push of the box to `to` makes, whose
 // boxes childKey holds.
 int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
-  if (puzzle.Surplus() != 0) return matching.LowerBound(childKey.data());
+  if (puzzle.Surplus() != 0) return matching.LowerBound(childKey.data(), childKey[boxCount]);
   // The parent's matching is taken up once, when its first new child
   // needs it: from the ring while it is still there.
   if (!parentMatched && store.Count() - state <= ringSize)
-    matching.Import(key.data(), &matchingPotentials[(state % ringSize) * exportedPotentials.size()],
+    matching.Import(key.data(), key[boxCount], &matchingPotentials[(state % ringSize) * exportedPotentials.size()],
                     &matchingRows[(state % ringSize) * boxCount]);
   else if (!parentMatched)
-    matching.LowerBound(key.data());
+    matching.LowerBound(key.data(), key[boxCount]);
   parentMatched = true;
-  return matching.LowerBoundAfterMove(boxIndex, to);
+  return matching.LowerBoundAfterMove(boxIndex, to, childKey[boxCount]);
 }
 
 // A position reached again as another image is expanded as that image: its
