@@ -15,7 +15,8 @@ CCorralFinder::CCorralFinder(const CPuzzle& puzzle)
       regionStamp(0),
       corral(PuzzleCells, 0),
       fenceMark(PuzzleCells, 0),
-      lastLabel(0) {}
+      lastLabel(0),
+      currentCount(0) {}
 
 CorralVerdict CCorralFinder::Find(const uint8_t* boxBoard, const uint32_t* keeperRegion,
                                   uint32_t keeperStamp, const uint16_t* boxes, int boxCount,
@@ -41,7 +42,7 @@ CorralVerdict CCorralFinder::Find(const uint8_t* boxBoard, const uint32_t* keepe
       if (pushes == 0) return CorralDeadlock;
       if (pushes != NotPrunable && (fewest == NotPrunable || pushes < fewest)) {
         fewest = pushes;
-        fence = current;
+        fence.assign(current, current + currentCount);
       }
     }
   return fewest == NotPrunable ? CorralNone : CorralRestrict;
@@ -50,11 +51,12 @@ CorralVerdict CCorralFinder::Find(const uint8_t* boxBoard, const uint32_t* keepe
 // Marks the corral and collects its fence in current. False when the corral
 // is finished and no solution needs to open it.
 bool CCorralFinder::Flood(int start, uint32_t label) {
-  queue.assign(1, start);
-  current.clear();
+  int tail = 0;
+  queue[tail++] = start;
+  currentCount = 0;
   corral[start] = label;
   bool hasGoal = false, fenceOffGoal = false;
-  for (size_t head = 0; head < queue.size(); head++) {
+  for (int head = 0; head < tail; head++) {
     int cell = queue[head];
     hasGoal = hasGoal || puzzle.goal[cell];
     for (int step : PuzzleSteps) {
@@ -63,12 +65,12 @@ bool CCorralFinder::Flood(int start, uint32_t label) {
       if (board[next]) {
         if (fenceMark[next] != label) {
           fenceMark[next] = label;
-          current.push_back(next);
+          current[currentCount++] = next;
           fenceOffGoal = fenceOffGoal || !puzzle.goal[next];
         }
       } else if (corral[next] != label) {
         corral[next] = label;
-        queue.push_back(next);
+        queue[tail++] = next;
       }
     }
   }
@@ -80,9 +82,9 @@ bool CCorralFinder::Flood(int start, uint32_t label) {
 // could open the corral another way or only later.
 int CCorralFinder::CountPushes(uint32_t label) {
   int pushes = 0;
-  for (int box : current)
+  for (int i = 0; i < currentCount; i++)
     for (int step : PuzzleSteps) {
-      int keeper = box - step, target = box + step;
+      int box = current[i], keeper = box - step, target = box + step;
       if (puzzle.wall[keeper] || puzzle.wall[target]) continue;
       bool keeperOnFence = board[keeper] && fenceMark[keeper] == label;
       bool keeperInside = !board[keeper] && corral[keeper] == label;

@@ -33,7 +33,8 @@ class CCorralFinder {
   uint32_t regionStamp;
   std::vector<uint32_t> corral, fenceMark;  // labels of the corral a cell lies in or fences
   uint32_t lastLabel;
-  std::vector<int> queue, current;
+  int queue[PuzzleCells];
+  int current[PuzzleCells], currentCount;  // the fence of the corral flooded last
 };
 
 #endif

@@ -14,6 +14,7 @@ CMatching::CMatching(const CPuzzle& puzzle)
       distance(puzzle),
       goalCount((int)puzzle.goals.size()),
       boxCount((int)puzzle.boxes.size()),
+      sides(boxCount),
       cost((size_t)goalCount * boxCount),
       rowPotential(goalCount + 1),
       columnPotential(boxCount + 1),
@@ -53,10 +54,11 @@ int CMatching::LowerBound(const uint16_t* boxes, int keeper) {
 
 // False when some goal can be given no box at all.
 bool CMatching::FillCosts(const uint16_t* boxes, int keeper) {
+  for (int b = 0; b < boxCount; b++) sides[b] = distance.Side(boxes[b], keeper);
   for (int g = 0; g < goalCount; g++) {
     bool reachable = false;
     for (int b = 0; b < boxCount; b++) {
-      uint16_t d = distance.Pushes(g, boxes[b], keeper);
+      uint16_t d = distance.PushesFrom(g, sides[b]);
       cost[(size_t)g * boxCount + b] = d == PuzzleFar ? NoWay : d;
       reachable = reachable || d != PuzzleFar;
     }
@@ -70,12 +72,12 @@ bool CMatching::FillCosts(const uint16_t* boxes, int keeper) {
 // matched when there are as many boxes as goals, which is what makes the
 // repaired matching the least one.
 int CMatching::LowerBoundAfterMove(int box, int cell, int keeper) {
-  int column = box + 1;
+  int column = box + 1, side = distance.Side(cell, keeper);
   savedColumn.resize(goalCount);
   for (int g = 0; g < goalCount; g++) {
     int& entry = cost[(size_t)g * boxCount + box];
     savedColumn[g] = entry;
-    uint16_t d = distance.Pushes(g, cell, keeper);
+    uint16_t d = distance.PushesFrom(g, side);
     entry = d == PuzzleFar ? NoWay : d;
   }
   rowPotential = savedRowPotential;

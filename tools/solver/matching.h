@@ -40,6 +40,7 @@ class CMatching {
   const CPuzzle& puzzle;
   CSidedDistance distance;
   int goalCount, boxCount;
+  std::vector<int> sides;  // of the boxes, as CSidedDistance::Side gives them
   std::vector<int> cost, rowPotential, columnPotential, rowOfColumn, way, slack;
   std::vector<char> used, rowMatched;
   // The matching of the last LowerBound, which LowerBoundAfterMove starts from.

@@ -15,9 +15,10 @@ class CSidedDistance {
  public:
   explicit CSidedDistance(const CPuzzle& puzzle);
   // Pushes from `cell` to goal g with the keeper at `keeper`, or PuzzleFar.
-  uint16_t Pushes(int g, int cell, int keeper) const {
-    return distance[((size_t)g * PuzzleCells + cell) * Parts + part[(size_t)cell * PuzzleCells + keeper]];
-  }
+  uint16_t Pushes(int g, int cell, int keeper) const { return PushesFrom(g, Side(cell, keeper)); }
+  // The same in two steps, the first of which holds for every goal.
+  int Side(int cell, int keeper) const { return cell * Parts + part[(size_t)cell * PuzzleCells + keeper]; }
+  uint16_t PushesFrom(int g, int side) const { return distance[(size_t)g * PuzzleCells * Parts + side]; }
 
  private:
   // The floor round a box falls apart into at most four parts; the last
