@@ -6,8 +6,10 @@
 
 namespace {
 
-// Within a cell, how much more a push still needed weighs than one made.
-const int CellWeight = 2;
+// Within a cell, how much more a push made weighs than one still needed:
+// the positions reached by the fewest pushes go first, which keeps a
+// cell's search from running deep after one early guess.
+const int MadeWeight = 2;
 
 // Features packed into one key, a byte each.
 uint32_t FeatureKey(int packed, int regions, int outOfPlan) {
@@ -48,7 +50,7 @@ bool CFeatureSpace::Push(uint32_t state, const uint8_t* board, int bound, int pu
     cells.emplace_back(new CCell(budget));
   }
   CGrowArray<uint64_t>& heap = cells[cell]->heap;
-  if (!heap.Push(Entry(state, CellWeight * bound + pushes))) return false;
+  if (!heap.Push(Entry(state, bound + MadeWeight * pushes))) return false;
   std::push_heap(&heap[0], &heap[0] + heap.Size(), std::greater<uint64_t>());
   return true;
 }

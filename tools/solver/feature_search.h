@@ -30,8 +30,8 @@ class CFeatureSpace {
   uint32_t Features(const uint8_t* board);
   int Regions(const uint8_t* board);
 
-  // A cell's positions in a heap, by pushes made plus twice those still
-  // needed, the newest first.
+  // A cell's positions in a heap, by twice the pushes made plus those
+  // still needed, the newest first.
   struct CCell {
     explicit CCell(CMemoryBudget& budget) : heap(budget) {}
     CGrowArray<uint64_t> heap;
