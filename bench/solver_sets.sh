@@ -25,7 +25,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export tool seconds out
 ls "$maps" | grep -E "^${set}[0-9]{4}\.sok$" | sort | xargs -P "$jobs" -I{} sh -c \
-  'n=$(echo {} | sed "s/.*\([0-9]\{4\}\)\.sok$/\1/"); "$tool" solve "$0/{}" --time "$seconds" "$@" 2>&1 | head -n 1 | sed "s|^.*: level 1 ([^)]*): |$n |" > "$out/$n"' \
+  'n=$(echo {} | sed "s/.*\([0-9]\{4\}\)\.sok$/\1/"); "$tool" solve "$0/{}" --time "$seconds" "$@" 2>&1 | head -n 1 | sed "s|^.*: level 1 [^:]*(line [0-9]*): |$n |" > "$out/$n"' \
   "$maps" "$@" || true
 cat "$out"/* | grep -v 'not a level of the game' | sort -n | tee "$out/all" | cut -c1-160
 fitting=$(wc -l < "$out/all")
