@@ -9,6 +9,7 @@ namespace {
 // it, so that most positions that only share a slot are told apart without
 // reading their codes.
 const int TagShift = 28;
+const uint32_t GrowAhead = 16;
 const uint32_t NumberMask = (1u << TagShift) - 1;
 
 uint32_t Tag(uint64_t hash) { return (uint32_t)(hash >> (64 - (32 - TagShift))); }
@@ -79,12 +80,21 @@ bool CStateStore::GrowTable() {
     return false;
   }
   memset(fresh, 0xFF, grown * sizeof(uint32_t));
+  // The slots are far apart in memory: a few positions ahead are hashed
+  // and their slots fetched while the ones before them go in.
   size_t mask = grown - 1;
-  for (uint32_t state = 0; state < count; state++) {
-    uint64_t hash = Hash(Key(state));
-    size_t slot = hash & mask;
-    while (fresh[slot] != StateNone) slot = (slot + 1) & mask;
-    fresh[slot] = Tag(hash) << TagShift | state;
+  uint64_t ahead[GrowAhead];
+  for (uint32_t state = 0; state < count + GrowAhead; state++) {
+    if (state >= GrowAhead) {
+      uint64_t hash = ahead[state % GrowAhead];
+      size_t slot = hash & mask;
+      while (fresh[slot] != StateNone) slot = (slot + 1) & mask;
+      fresh[slot] = Tag(hash) << TagShift | (state - GrowAhead);
+    }
+    if (state < count) {
+      ahead[state % GrowAhead] = Hash(Key(state));
+      __builtin_prefetch(&fresh[ahead[state % GrowAhead] & mask], 1);
+    }
   }
   free(table);
   budget.Give(tableSize * sizeof(uint32_t));
