@@ -40,7 +40,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       boxCount((int)puzzle.boxes.size()),
       coder(puzzle),
       budget(limits.memoryBytes),
-      store(coder.Bytes(), budget),
+      store(coder.Bytes(), budget, coder.BoxBytes()),
       open(budget),
       matching(puzzle),
       freeze(puzzle),
@@ -328,17 +328,22 @@ bool CSearch::AddChild(uint32_t state, int boxIndex, int direction, int to, int 
   }
   childKey[i] = (uint16_t)to;
   int image = 0;
+  uint64_t slotHash;
   if (symmetry.Any() && symmetry.Moved(from, to)) {
     childKey[boxCount] = (uint16_t)Flood(behind, childReached);
     image = symmetry.Least(queue, flooded, childCode.data());
+    slotHash = store.SlotHash(childCode.data());
   } else {
-    childKey[boxCount] = (uint16_t)(count == 1 ? ChildKeeper(from, to, step) : Flood(behind, childReached));
     memcpy(childCode.data(), code.data(), code.size());
     coder.MoveBox(childCode.data(), from, to);
+    // The boxes choose the slot: it is fetched while the keeper's region is found.
+    slotHash = store.SlotHash(childCode.data());
+    store.FetchSlot(slotHash);
+    childKey[boxCount] = (uint16_t)(count == 1 ? ChildKeeper(from, to, step) : Flood(behind, childReached));
     coder.SetKeeper(childCode.data(), childKey[boxCount]);
   }
 
-  uint64_t hash = store.Hash(childCode.data());
+  uint64_t hash = store.Hash(childCode.data(), slotHash);
   uint16_t made = PushCode(from, direction);
   uint32_t known = store.Find(childCode.data(), hash);
   if (known != StateNone) {

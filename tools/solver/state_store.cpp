@@ -16,12 +16,13 @@ uint32_t Tag(uint64_t hash) { return (uint32_t)(hash >> (64 - (32 - TagShift)));
 
 }  // namespace
 
-CStateStore::CStateStore(int keyBytes, CMemoryBudget& budget)
+CStateStore::CStateStore(int keyBytes, CMemoryBudget& budget, int slotBytes)
     : parent(budget),
       push(budget),
       pushes(budget),
       bound(budget),
       keyBytes(keyBytes),
+      slotBytes(slotBytes > 0 && slotBytes < keyBytes && keyBytes - slotBytes <= 8 ? slotBytes : keyBytes),
       budget(budget),
       keys(budget),
       closed(budget),
@@ -34,16 +35,26 @@ CStateStore::~CStateStore() {
   budget.Give(tableSize * sizeof(uint32_t));
 }
 
-uint64_t CStateStore::Hash(const uint8_t* key) const {
+uint64_t CStateStore::SlotHash(const uint8_t* key) const {
   uint64_t hash = 0x9E3779B97F4A7C15ull;
-  for (int i = 0; i < keyBytes; i += 8) {
+  for (int i = 0; i < slotBytes; i += 8) {
     uint64_t word = 0;
-    memcpy(&word, key + i, keyBytes - i < 8 ? keyBytes - i : 8);
+    memcpy(&word, key + i, slotBytes - i < 8 ? slotBytes - i : 8);
     hash ^= word;
     hash *= 0xFF51AFD7ED558CCDull;
     hash ^= hash >> 29;
   }
   return hash;
+}
+
+// The slot comes from the low half of the slot hash; the rest of the code
+// (at most eight bytes) is mixed into the high half, which the tags take.
+uint64_t CStateStore::Hash(const uint8_t* key, uint64_t slotHash) const {
+  uint64_t rest = 0;
+  memcpy(&rest, key + slotBytes, keyBytes - slotBytes);
+  uint64_t mixed = (slotHash ^ rest) * 0xC4CEB9FE1A85EC53ull;
+  mixed ^= mixed >> 33;
+  return (slotHash & 0xFFFFFFFFull) | (mixed & ~0xFFFFFFFFull);
 }
 
 uint32_t CStateStore::Find(const uint8_t* key, uint64_t hash) const {

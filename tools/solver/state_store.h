@@ -11,12 +11,20 @@ const uint32_t StateNone = 0xFFFFFFFF;
 
 class CStateStore {
  public:
-  CStateStore(int keyBytes, CMemoryBudget& budget);
+  // The first slotBytes of a code alone choose its slot (all of it when 0),
+  // so that the slot can be fetched before the rest is known.
+  CStateStore(int keyBytes, CMemoryBudget& budget, int slotBytes = 0);
   ~CStateStore();
   CStateStore(const CStateStore&) = delete;
   CStateStore& operator=(const CStateStore&) = delete;
 
-  uint64_t Hash(const uint8_t* key) const;
+  uint64_t Hash(const uint8_t* key) const { return Hash(key, SlotHash(key)); }
+  uint64_t SlotHash(const uint8_t* key) const;
+  uint64_t Hash(const uint8_t* key, uint64_t slotHash) const;
+  // Starts fetching the slot of the code with that slot hash.
+  void FetchSlot(uint64_t slotHash) const {
+    if (tableSize != 0) __builtin_prefetch(&table[slotHash & (tableSize - 1)]);
+  }
   uint32_t Find(const uint8_t* key, uint64_t hash) const;
   // The new position's number, or StateNone when the memory budget is spent.
   uint32_t Add(const uint8_t* key, uint64_t hash, uint32_t parent, uint16_t push, uint16_t pushes,
@@ -34,7 +42,7 @@ class CStateStore {
  private:
   bool GrowTable();
 
-  int keyBytes;
+  int keyBytes, slotBytes;
   CMemoryBudget& budget;
   CGrowArray<uint8_t> keys;
   CGrowArray<uint8_t> closed;  // a bit a position: expanded
