@@ -12,9 +12,9 @@ namespace {
 const int MadeWeight = 2;
 
 // Features packed into one key, a byte each.
-uint32_t FeatureKey(int packed, int regions, int outOfPlan) {
+uint32_t FeatureKey(int packed, int regions, int outOfPlan, int doors) {
   return (uint32_t)std::min(packed, 255) | (uint32_t)std::min(regions, 255) << 8 |
-         (uint32_t)std::min(outOfPlan, 255) << 16;
+         (uint32_t)std::min(outOfPlan, 255) << 16 | (uint32_t)std::min(doors, 255) << 24;
 }
 
 // Heap entries: the weight above, the state below, turned round so that the
@@ -36,6 +36,14 @@ CFeatureSpace::CFeatureSpace(const CPuzzle& puzzle, CMemoryBudget& budget)
       floor.push_back(next);
     }
   queue.resize(PuzzleCells);
+  // A door: a cell of the floor that a box standing on it cuts in two.
+  door.assign(PuzzleCells, 0);
+  std::vector<uint8_t> one(PuzzleCells, 0);
+  for (int cell : floor) {
+    one[cell] = 1;
+    door[cell] = !puzzle.goal[cell] && Regions(one.data()) > 1;
+    one[cell] = 0;
+  }
 }
 
 bool CFeatureSpace::Push(uint32_t state, const uint8_t* board, int bound, int pushes) {
@@ -69,7 +77,9 @@ uint32_t CFeatureSpace::Pop() {
 uint32_t CFeatureSpace::Features(const uint8_t* board) {
   int packed = packing.Packed(board), onGoals = 0;
   for (int goal : puzzle.goals) onGoals += board[goal] != 0;
-  return FeatureKey(packed, Regions(board), onGoals - packed);
+  int doors = 0;
+  for (int cell : floor) doors += board[cell] && door[cell];
+  return FeatureKey(packed, Regions(board), onGoals - packed, doors);
 }
 
 // How many pieces the boxes cut the keeper's floor into.

@@ -1,9 +1,10 @@
 // The positions waiting to be expanded when any solution will do, filed by
 // a few features of each position: the goals filled following the packing
 // order, the regions the boxes cut the keeper's floor into, the boxes on
-// goals out of that order. The search takes its turns round the cells of
-// this feature space, in each the position that looks best, so that no
-// kind of progress starves the others.
+// goals out of that order, the boxes standing in doorways between parts of
+// the level. The search takes its turns round the cells of this feature
+// space, in each the position that looks best, so that no kind of progress
+// starves the others.
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_FEATURE_SEARCH_H
 #define PUSHWRIGHT_TOOLS_SOLVER_FEATURE_SEARCH_H
 
@@ -44,6 +45,7 @@ class CFeatureSpace {
   std::vector<std::unique_ptr<CCell>> cells;
   size_t turn;
   std::vector<int> floor;  // the cells the keeper can ever stand on
+  std::vector<uint8_t> door;  // floor cells off the goals that a box on them cuts in two
   std::vector<uint32_t> seen;
   uint32_t stamp;
   std::vector<int> queue;
