@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "tests/tools/tool_test_support.h"
+#include "tools/solver/corral.h"
 #include "tools/solver/deadlock_table.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
@@ -254,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
         CSolveCase{"TurnedAndMirroredAlike", "#######\n#.    #\n# $   #\n#  @  #\n#   $ #\n#    .#\n#######\n",
                    SolveSolved},
         CSolveCase{"MirroredWithASpareBox", "#########\n#.  $  .#\n#  $@$  #\n#       #\n#########\n", SolveSolved},
+        // Two corrals, each spoilt by the box between them, taken together.
+        CSolveCase{"CorralsJoinedThroughABox", "########\n#@ $  .#\n#      #\n###$#$##\n## .*. #\n########\n", SolveSolved},
         CSolveCase{"SquareOfBoxes", "#######\n#@    #\n# $$  #\n# $$  #\n#.... #\n#######\n", SolveUnsolvable}),
     [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
 
@@ -404,6 +407,35 @@ TEST(Solver, FrozenBoxesOffSpotsAreADeadlock) {
     EXPECT_EQ(freeze.IsDeadlock(board, PuzzleCell(c.pushed, 3), lost), c.deadlock)
         << c.boxes[0] << "," << c.boxes[1];
   }
+}
+
+// Under the keeper's room two corrals lie either side of a box. Alone, each
+// could be opened from the other, through that box; together, only the
+// keeper's pushes down into them open them.
+TEST(Solver, CorralsOpenedOnlyFromEachOtherAreTakenTogether) {
+  CPuzzle puzzle;
+  PuzzleFromText("########\n#@ $  .#\n#      #\n###$#$##\n## .*. #\n########\n", puzzle);
+  uint8_t board[PuzzleCells] = {};
+  for (int cell : puzzle.boxes) board[cell] = 1;
+  uint32_t region[PuzzleCells] = {};
+  std::vector<int> queue(1, puzzle.keeper);
+  region[puzzle.keeper] = 1;
+  for (size_t head = 0; head < queue.size(); head++)
+    for (int step : PuzzleSteps) {
+      int next = queue[head] + step;
+      if (!puzzle.wall[next] && !board[next] && region[next] != 1) {
+        region[next] = 1;
+        queue.push_back(next);
+      }
+    }
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  std::sort(boxes.begin(), boxes.end());
+  CCorralFinder corrals(puzzle);
+  std::vector<int> fence;
+  ASSERT_EQ(corrals.Find(board, region, 1, boxes.data(), (int)boxes.size(), fence), CorralRestrict);
+  std::sort(fence.begin(), fence.end());
+  int x = puzzle.keeper % PuzzleWidth - 1, y = puzzle.keeper / PuzzleWidth - 1;  // cells counted from the keeper
+  EXPECT_EQ(fence, (std::vector<int>{PuzzleCell(x + 2, y + 2), PuzzleCell(x + 4, y + 2), PuzzleCell(x + 3, y + 3)}));
 }
 
 TEST(Solver, MatchingGivesEachSpotItsOwnBox) {

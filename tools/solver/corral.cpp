@@ -16,7 +16,8 @@ CCorralFinder::CCorralFinder(const CPuzzle& puzzle)
       corral(PuzzleCells, 0),
       fenceMark(PuzzleCells, 0),
       lastLabel(0),
-      currentCount(0) {}
+      currentCount(0),
+      mustOpen(false) {}
 
 CorralVerdict CCorralFinder::Find(const uint8_t* boxBoard, const uint32_t* keeperRegion,
                                   uint32_t keeperStamp, const uint16_t* boxes, int boxCount,
@@ -24,36 +25,47 @@ CorralVerdict CCorralFinder::Find(const uint8_t* boxBoard, const uint32_t* keepe
   board = boxBoard;
   region = keeperRegion;
   regionStamp = keeperStamp;
-  if (lastLabel > 0xF0000000u) {  // labels would soon wrap round
+  if (lastLabel > 0xE0000000u) {  // labels would soon wrap round
     std::fill(corral.begin(), corral.end(), 0);
     std::fill(fenceMark.begin(), fenceMark.end(), 0);
     lastLabel = 0;
   }
-  uint32_t firstLabel = lastLabel + 1;
-  int fewest = NotPrunable;
-  for (int i = 0; i < boxCount; i++)
-    for (int step : PuzzleSteps) {
-      int cell = boxes[i] + step;
-      if (puzzle.wall[cell] || board[cell] || region[cell] == regionStamp || corral[cell] >= firstLabel)
-        continue;
-      uint32_t label = ++lastLabel;
-      if (!Flood(cell, label)) continue;
-      int pushes = CountPushes(label);
-      if (pushes == 0) return CorralDeadlock;
-      if (pushes != NotPrunable && (fewest == NotPrunable || pushes < fewest)) {
-        fewest = pushes;
-        fence.assign(current, current + currentCount);
+  // Each corral alone first; when none can be pruned, corrals joined where a
+  // fence push leads from one into another, so that the push stays inside.
+  int fewest = NotPrunable, corrals = 0;
+  for (int joined = 0; joined < 2 && fewest == NotPrunable && (joined == 0 || corrals > 1); joined++) {
+    uint32_t firstLabel = lastLabel + 1;
+    for (int i = 0; i < boxCount; i++)
+      for (int step : PuzzleSteps) {
+        int cell = boxes[i] + step;
+        if (puzzle.wall[cell] || board[cell] || region[cell] == regionStamp || corral[cell] >= firstLabel)
+          continue;
+        uint32_t label = ++lastLabel;
+        corrals++;
+        currentCount = 0;
+        mustOpen = false;
+        int pushes = NotPrunable, join = cell;
+        do {
+          Flood(join, label);
+          join = -1;
+          if (joined || mustOpen) pushes = CountPushes(label, joined ? &join : nullptr);
+        } while (join >= 0);
+        if (!mustOpen || pushes == NotPrunable) continue;
+        if (pushes == 0) return CorralDeadlock;
+        if (fewest == NotPrunable || pushes < fewest) {
+          fewest = pushes;
+          fence.assign(current, current + currentCount);
+        }
       }
-    }
+  }
   return fewest == NotPrunable ? CorralNone : CorralRestrict;
 }
 
-// Marks the corral and collects its fence in current. False when the corral
-// is finished and no solution needs to open it.
-bool CCorralFinder::Flood(int start, uint32_t label) {
+// Adds the cells round start to the corral, its boxes to the fence in
+// current, and notes in mustOpen whether a solution has to open it.
+void CCorralFinder::Flood(int start, uint32_t label) {
   int tail = 0;
   queue[tail++] = start;
-  currentCount = 0;
   corral[start] = label;
   bool hasGoal = false, fenceOffGoal = false;
   for (int head = 0; head < tail; head++) {
@@ -75,12 +87,13 @@ bool CCorralFinder::Flood(int start, uint32_t label) {
     }
   }
   // Spare boxes may stay off goals, so then only an empty goal forces it open.
-  return hasGoal || (puzzle.Surplus() == 0 && fenceOffGoal);
+  mustOpen = mustOpen || hasGoal || (puzzle.Surplus() == 0 && fenceOffGoal);
 }
 
 // The fence pushes the keeper can make now, or NotPrunable when some push
-// could open the corral another way or only later.
-int CCorralFinder::CountPushes(uint32_t label) {
+// could open the corral another way or only later. When join is given and
+// that push starts or ends in another corral, join gets a cell of it.
+int CCorralFinder::CountPushes(uint32_t label, int* join) {
   int pushes = 0;
   for (int i = 0; i < currentCount; i++)
     for (int step : PuzzleSteps) {
@@ -94,10 +107,17 @@ int CCorralFinder::CountPushes(uint32_t label) {
         if (region[keeper] == regionStamp)
           pushes++;
         else if (!keeperOnFence && !keeperInside)
-          return NotPrunable;
+          return Unprunable(keeper, join);
       } else if (!keeperInside && !keeperOnFence && !targetOnFence) {
-        return NotPrunable;
+        return Unprunable(board[keeper] || region[keeper] == regionStamp ? target : keeper, join);
       }
     }
   return pushes;
+}
+
+// A push through cell spoils the corral; cell, when free and out of the
+// keeper's reach, lies in another corral, which join then names.
+int CCorralFinder::Unprunable(int cell, int* join) {
+  if (join && !board[cell] && region[cell] != regionStamp) *join = cell;
+  return NotPrunable;
 }

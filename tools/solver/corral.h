@@ -24,8 +24,9 @@ class CCorralFinder {
                      const uint16_t* boxes, int boxCount, std::vector<int>& fence);
 
  private:
-  bool Flood(int start, uint32_t label);
-  int CountPushes(uint32_t label);
+  void Flood(int start, uint32_t label);
+  int CountPushes(uint32_t label, int* join);
+  int Unprunable(int cell, int* join);
 
   const CPuzzle& puzzle;
   const uint8_t* board;
@@ -35,6 +36,7 @@ class CCorralFinder {
   uint32_t lastLabel;
   int queue[PuzzleCells];
   int current[PuzzleCells], currentCount;  // the fence of the corral flooded last
+  bool mustOpen;                           // whether a solution has to open it
 };
 
 #endif
