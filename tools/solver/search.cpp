@@ -22,10 +22,6 @@ const size_t KeptMatchingShare = 64;
 const double MoveTimeShare = 4;
 const double MoveSeconds = 1;
 
-// How much more a push still needed weighs than one made, looking for any
-// solution.
-const int AnySolutionWeight = 2;
-
 // The share of the time allowed that the table of small deadlocks may take,
 // and its largest groups of boxes: looking for any solution, groups of four
 // save many more positions than their look-ups cost; in the search for the
@@ -155,7 +151,7 @@ bool CSearch::StaysJoinedWithout(int cell) {
 }
 
 int CSearch::Estimate(int pushes, int bound) const {
-  return anySolution ? pushes + AnySolutionWeight * bound : pushes + bound;
+  return pushes + bound;
 }
 
 // Files a position to expand, whose boxes board marks; false when the

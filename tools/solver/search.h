@@ -1,6 +1,6 @@
 // A* over box positions, counting pushes, with the keeper's region
-// normalised to its lowest cell; or, for any solution, a best-first search
-// that trusts the estimate of the pushes still needed more than A* may.
+// normalised to its lowest cell; or, for any solution, a search that takes
+// its turns round the cells of a feature space (feature_search.h).
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
 #define PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
 
@@ -88,8 +88,7 @@ class CSearch {
   std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
-  // Looking for any solution: the estimate weighs the pushes still needed
-  // above those made, and the search ends at the first solved position met.
+  // Looking for any solution: the search ends at the first solved position met.
   bool anySolution;
   // Looking for any solution, the positions to expand wait here instead.
   std::unique_ptr<CFeatureSpace> features;
