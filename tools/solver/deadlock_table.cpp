@@ -345,21 +345,7 @@ bool CDeadlockTable::Visit(uint64_t code) {
 // Marks the keeper's cells from `from` with mark, leaving them in queue;
 // returns the lowest.
 int CDeadlockTable::Flood(int from, uint32_t* marks, uint32_t mark) {
-  int head = 0, tail = 0, lowest = from;
-  queue[tail++] = from;
-  marks[from] = mark;
-  while (head < tail) {
-    int cell = queue[head++];
-    if (cell < lowest) lowest = cell;
-    for (int step : PuzzleSteps) {
-      int next = cell + step;
-      if (marks[next] == mark || blocked[next]) continue;
-      marks[next] = mark;
-      queue[tail++] = next;
-    }
-  }
-  floodSize = tail;
-  return lowest;
+  return FloodKeeper(from, blocked, marks, mark, queue, floodSize);
 }
 
 uint64_t CDeadlockTable::Encode(const uint16_t* cells, int count, int keeper) const {

@@ -78,27 +78,9 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
   memset(childReached, 0, sizeof childReached);
 }
 
-// Marks the cells the keeper can walk to with this stamp; returns the lowest.
-// Stops early once it meets `known`, a cell of a region with no cell below
-// it; it then returns the lower of `known` and `from`.
+// The keeper's region from `from`, marked with a new stamp (see FloodKeeper).
 int CSearch::Flood(int from, uint32_t* seen, int known) {
-  stamp++;
-  int head = 0, tail = 0, lowest = from;
-  queue[tail++] = from;
-  seen[from] = stamp;
-  while (head < tail) {
-    int cell = queue[head++];
-    if (cell < lowest) lowest = cell;
-    for (int step : PuzzleSteps) {
-      int next = cell + step;
-      if (seen[next] == stamp || blocked[next]) continue;
-      if (next == known) return from < known ? from : known;
-      seen[next] = stamp;
-      queue[tail++] = next;
-    }
-  }
-  flooded = tail;
-  return lowest;
+  return FloodKeeper(from, blocked, seen, ++stamp, queue, flooded, known);
 }
 
 // The keeper's lowest cell once the box has gone from `from` to `to`. Most
