@@ -1,3 +1,5 @@
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/tools/tool_test_support.h"
@@ -16,15 +18,33 @@ const char* const RoomLevel =
     " #.#\n"
     " ###\n";
 
-// The puzzle's cell of a column and row of RoomLevel, which the level
-// builder moves to the middle of the grid.
-int Cell(const CPuzzle& puzzle, int x, int y) { return puzzle.keeper + (x - 1) + (y - 1) * PuzzleWidth; }
+// A corridor of four spots open at both ends, the keeper free to walk round
+// from one end to the other: each end fills from its own side.
+const char* const TwoEntrancesLevel =
+    "##############\n"
+    "#@           #\n"
+    "# ########## #\n"
+    "#  $$....$$  #\n"
+    "# ########## #\n"
+    "#            #\n"
+    "##############\n";
+
+typedef std::pair<int, int> CPlace;  // column and row of the level's text
+
+// The puzzle's cell of a column and row of a level whose keeper stands at
+// (1, 1), which the level builder moves to the middle of the grid.
+int Cell(const CPuzzle& puzzle, CPlace place) {
+  return puzzle.keeper + (place.first - 1) + (place.second - 1) * PuzzleWidth;
+}
+
+const CPlace None(-1, -1);
 
 struct CRoomCase {
   const char* name;
-  std::vector<int> filledRows;  // rows of the spots with boxes
-  int fromY, toY;               // the push, down column 2
-  int goalY;                    // the spot the box goes on to, or GoalRoomNone
+  const char* level;
+  std::vector<CPlace> filled;  // the spots with boxes
+  CPlace from, to;             // the push
+  CPlace goal;                 // the spot the box goes on to, or None
 };
 
 class GoalRoomTest : public testing::TestWithParam<CRoomCase> {};
@@ -32,21 +52,29 @@ class GoalRoomTest : public testing::TestWithParam<CRoomCase> {};
 TEST_P(GoalRoomTest, BoxAtTheEdgeGoesOnToTheNextSpotInOrder) {
   const CRoomCase& c = GetParam();
   CPuzzle puzzle;
-  PuzzleFromText(RoomLevel, puzzle);
+  PuzzleFromText(c.level, puzzle);
   std::vector<uint8_t> board(PuzzleCells, 0);
-  for (int y : c.filledRows) board[Cell(puzzle, 2, y)] = 1;
-  board[Cell(puzzle, 2, c.fromY)] = 1;
-  int goal = CGoalRooms(puzzle).NextGoal(board.data(), Cell(puzzle, 2, c.fromY), Cell(puzzle, 2, c.toY));
-  EXPECT_EQ(goal, c.goalY == GoalRoomNone ? GoalRoomNone : Cell(puzzle, 2, c.goalY));
+  for (CPlace place : c.filled) board[Cell(puzzle, place)] = 1;
+  board[Cell(puzzle, c.from)] = 1;
+  CPackingOrder packing(puzzle);
+  int goal = CGoalRooms(puzzle, packing).NextGoal(board.data(), Cell(puzzle, c.from), Cell(puzzle, c.to));
+  EXPECT_EQ(goal, c.goal == None ? GoalRoomNone : Cell(puzzle, c.goal));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pushes, GoalRoomTest,
-                         testing::Values(CRoomCase{"EmptyRoomFillsFromTheEnd", {}, 2, 3, 6},
-                                         CRoomCase{"ThenTheNextOne", {6}, 2, 3, 5},
-                                         CRoomCase{"LastTheOneAtTheEdge", {6, 5}, 2, 3, 4},
-                                         CRoomCase{"OutOfOrder", {5}, 2, 3, GoalRoomNone},
-                                         CRoomCase{"FullRoom", {6, 5, 4}, 2, 3, GoalRoomNone},
-                                         CRoomCase{"AwayFromTheEdge", {}, 1, 2, GoalRoomNone}),
-                         [](const testing::TestParamInfo<CRoomCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pushes, GoalRoomTest,
+    testing::Values(CRoomCase{"EmptyRoomFillsFromTheEnd", RoomLevel, {}, {2, 2}, {2, 3}, {2, 6}},
+                    CRoomCase{"ThenTheNextOne", RoomLevel, {{2, 6}}, {2, 2}, {2, 3}, {2, 5}},
+                    CRoomCase{"LastTheOneAtTheEdge", RoomLevel, {{2, 6}, {2, 5}}, {2, 2}, {2, 3}, {2, 4}},
+                    CRoomCase{"OutOfOrder", RoomLevel, {{2, 5}}, {2, 2}, {2, 3}, None},
+                    CRoomCase{"FullRoom", RoomLevel, {{2, 6}, {2, 5}, {2, 4}}, {2, 2}, {2, 3}, None},
+                    CRoomCase{"AwayFromTheEdge", RoomLevel, {}, {2, 1}, {2, 2}, None},
+                    CRoomCase{"FromTheLeftToTheLeftMiddle", TwoEntrancesLevel, {}, {3, 3}, {4, 3}, {6, 3}},
+                    CRoomCase{"FromTheRightToTheRightMiddle", TwoEntrancesLevel, {}, {10, 3}, {9, 3}, {7, 3}},
+                    CRoomCase{"ThenTheLeftEnd", TwoEntrancesLevel, {{6, 3}}, {3, 3}, {4, 3}, {5, 3}},
+                    CRoomCase{"TheOtherSideStillItsMiddle", TwoEntrancesLevel, {{6, 3}, {5, 3}}, {10, 3}, {9, 3},
+                              {7, 3}},
+                    CRoomCase{"AnEndBeforeItsMiddle", TwoEntrancesLevel, {{8, 3}}, {3, 3}, {4, 3}, None}),
+    [](const testing::TestParamInfo<CRoomCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

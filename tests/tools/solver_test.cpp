@@ -545,6 +545,33 @@ TEST(Solver, PackingOrderFillsADeadEndFromItsFarEnd) {
   EXPECT_EQ(packing.Packed(board.data()), 3);
 }
 
+// A corridor of spots open at both ends, the keeper free to walk round:
+// each end fills from its own side, so a spot waits only for the spots
+// between it and the side its box comes in by.
+TEST(Solver, PackingOrderFillsARoomWithTwoEntrancesFromBoth) {
+  CPuzzle puzzle;
+  PuzzleFromText(
+      "##############\n#@           #\n# ########## #\n#  $$....$$  #\n# ########## #\n#            #\n"
+      "##############\n",
+      puzzle);
+  int first = puzzle.keeper + 4 + 2 * PuzzleWidth;  // the leftmost spot, (5, 3); the keeper is at (1, 1)
+  CPackingOrder packing(puzzle);
+  std::vector<uint8_t> board(PuzzleCells, 0);
+  std::vector<int> wanted;
+  packing.Wanted(board.data(), wanted);
+  std::sort(wanted.begin(), wanted.end());
+  EXPECT_EQ(wanted, (std::vector<int>{first + 1, first + 2}));
+  struct CCase {
+    std::vector<int> filled;  // spots with boxes, counted from the leftmost
+    int packed;
+  } cases[] = {{{1}, 1}, {{1, 0}, 2}, {{0}, 0}, {{2}, 1}, {{1, 2}, 2}, {{1, 3}, 1}, {{0, 1, 2, 3}, 4}};
+  for (const CCase& c : cases) {
+    board.assign(PuzzleCells, 0);
+    for (int spot : c.filled) board[first + spot] = 1;
+    EXPECT_EQ(packing.Packed(board.data()), c.packed) << testing::PrintToString(c.filled);
+  }
+}
+
 // A random small room: walls here and there, boxes near one another, as
 // many spots or one fewer, the keeper on a free cell.
 std::string RandomRoom(std::mt19937& random) {

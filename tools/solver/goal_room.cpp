@@ -1,28 +1,33 @@
 #include "tools/solver/goal_room.h"
 
-#include "tools/solver/packing_order.h"
-
-CGoalRooms::CGoalRooms(const CPuzzle& puzzle)
-    : edgeOf(PuzzleCells, GoalRoomNone), roomOf(PuzzleCells, GoalRoomNone) {
-  order = CPackingOrder(puzzle).Groups();
-  for (int room = 0; room < (int)order.size(); room++)
-    for (int goal : order[room]) roomOf[goal] = room;
-  for (int room = 0; room < (int)order.size(); room++)
-    for (int goal : order[room])
+CGoalRooms::CGoalRooms(const CPuzzle& puzzle, const CPackingOrder& packing)
+    : puzzle(puzzle),
+      packing(packing),
+      edgeOf(PuzzleCells, GoalRoomNone),
+      roomOf(PuzzleCells, GoalRoomNone),
+      indexOf(PuzzleCells, GoalRoomNone) {
+  const std::vector<std::vector<int>>& rooms = packing.Groups();
+  for (int g = 0; g < (int)puzzle.goals.size(); g++) indexOf[puzzle.goals[g]] = g;
+  for (int room = 0; room < (int)rooms.size(); room++)
+    for (int goal : rooms[room]) roomOf[goal] = room;
+  for (int room = 0; room < (int)rooms.size(); room++)
+    for (int goal : rooms[room])
       for (int step : PuzzleSteps) {
         int edge = goal + step;
         if (!puzzle.wall[edge] && roomOf[edge] == GoalRoomNone && edgeOf[edge] == GoalRoomNone) edgeOf[edge] = room;
       }
 }
 
-int CGoalRooms::NextGoal(const uint8_t* board, int from, int to) const {
+int CGoalRooms::NextGoal(const uint8_t* board, int from, int to) {
   int room = edgeOf[to];
-  if (room == GoalRoomNone || roomOf[from] == room) return GoalRoomNone;
-  const std::vector<int>& goals = order[room];
-  size_t k = 0;
-  while (k < goals.size() && board[goals[k]]) k++;
-  if (k == goals.size()) return GoalRoomNone;
-  for (size_t i = k + 1; i < goals.size(); i++)
-    if (board[goals[i]]) return GoalRoomNone;
-  return goals[k];
+  if (room == GoalRoomNone || roomOf[from] == room || !packing.Ready(board, room, ready)) return GoalRoomNone;
+  int next = GoalRoomNone, nearest = PuzzleFar;
+  for (int goal : ready) {
+    int pushes = puzzle.distance[(size_t)indexOf[goal] * PuzzleCells + to];
+    if (pushes < nearest) {
+      next = goal;
+      nearest = pushes;
+    }
+  }
+  return next;
 }

@@ -57,7 +57,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       anySolution(limits.anySolution),
       features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
       advisor(limits.anySolution ? new CPackingAdvisor(puzzle) : nullptr),
-      goalRooms(limits.anySolution && intoRooms ? new CGoalRooms(puzzle) : nullptr),
+      goalRooms(limits.anySolution && intoRooms ? new CGoalRooms(puzzle, features->Packing()) : nullptr),
       leftOut(false),
       solvedState(StateNone),
       stamp(0),
