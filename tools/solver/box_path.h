@@ -24,10 +24,25 @@ class CBoxPath {
   int Region(const uint8_t* blocked, int box, int keeper);
 
  private:
+  void NumberBlocks(const uint8_t* blocked, int root);
+  bool Joined(int cell, int side, int otherSide) const;
+
   const CPuzzle& puzzle;
   std::vector<uint32_t> seen;  // stamped by Region
   uint32_t stamp;
   std::vector<int> queue;
+  // The blocks of the floor round the box, the box itself taken away: the
+  // parts in which any two steps between cells lie on a round walk. The
+  // keeper beside a box can walk round it from one side to another just
+  // when the steps from the box to those sides lie in one block, so one
+  // numbering answers for every cell the box is pushed to.
+  std::vector<int> blockOf;  // per cell times 4 plus direction, the step's block
+  std::vector<int> order, low;  // depth-first visit numbers; 0 not yet visited
+  std::vector<int> visits, steps;
+  struct CVisit {
+    int cell, next, back;  // the direction to try next, the one back to the parent
+  };
+  std::vector<CVisit> path;
   // A box's cell times 4 plus the direction it was last pushed in: how it
   // got there, PuzzleFar when not yet.
   std::vector<int> came;
