@@ -60,13 +60,13 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       goalRooms(limits.anySolution && intoRooms ? new CGoalRooms(puzzle, features->Packing()) : nullptr),
       leftOut(false),
       solvedState(StateNone),
-      stamp(0),
-      flooded(0),
-      regionStamp(0),
       key(boxCount + 1),
       childKey(boxCount + 1),
       code(coder.Bytes()),
-      childCode(coder.Bytes()) {
+      childCode(coder.Bytes()),
+      pendingKeys((size_t)(4 * boxCount + 1) * (boxCount + 1)),
+      pendingCodes((size_t)(4 * boxCount + 1) * coder.Bytes()) {
+  pending.reserve(4 * boxCount + 1);
   size_t entryBytes = exportedPotentials.size() * sizeof(int32_t) + exportedRows.size() * sizeof(uint16_t);
   size_t ringBytes = std::min(KeptMatchingBytes, limits.memoryBytes / KeptMatchingShare);
   ringSize = std::max<size_t>(1, ringBytes / std::max<size_t>(1, entryBytes));
@@ -74,63 +74,10 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
   lostBoxes = 0;
   memset(board, 0, sizeof board);
   for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = puzzle.wall[cell];
-  memset(reached, 0, sizeof reached);
-  memset(childReached, 0, sizeof childReached);
 }
 
 // The keeper's region from `from`, marked with a new stamp (see FloodKeeper).
-int CSearch::Flood(int from, uint32_t* seen, int known) {
-  return FloodKeeper(from, blocked, seen, ++stamp, queue, flooded, known);
-}
-
-// The keeper's lowest cell once the box has gone from `from` to `to`. Most
-// pushes change the region only by those two cells, which needs no flood;
-// an area the push opens up is flooded alone, shut off from the region.
-int CSearch::ChildKeeper(int from, int to, int step) {
-  int region = key[boxCount];
-  bool mayPart = reached[to] == regionStamp && (region == to || !StaysJoinedWithout(to));
-  const int sideSteps[2] = {step == 1 || step == -1 ? PuzzleWidth : 1,
-                            step == 1 || step == -1 ? -PuzzleWidth : -1};
-  int opened[2], openedCount = 0;
-  for (int side : sideSteps)
-    if (!blocked[from + side] && reached[from + side] != regionStamp) opened[openedCount++] = from + side;
-  if (mayPart && (openedCount > 0 || region == to)) return Flood(from, childReached);
-  // Nothing new joins the region, so it keeps its lowest cell if that is
-  // still joined to the keeper.
-  if (mayPart) return Flood(from, childReached, region);
-  int lowest = from < region ? from : region;
-  blocked[from] = 1;
-  for (int i = 0; i < openedCount; i++)
-    if (i == 0 || childReached[opened[i]] != stamp) lowest = std::min(lowest, Flood(opened[i], childReached));
-  blocked[from] = 0;
-  return lowest;
-}
-
-// Whether the keeper's region stays in one piece without this cell of it:
-// its neighbours in the region all lie in one unbroken arc of the eight
-// cells around it, so they are joined without passing through it.
-bool CSearch::StaysJoinedWithout(int cell) {
-  const int w = PuzzleWidth;
-  const int around[8] = {-w, -w + 1, 1, w + 1, w, w - 1, -1, -w - 1};  // clockwise from above
-  int closed = -1;
-  for (int i = 0; i < 8 && closed < 0; i++)
-    if (reached[cell + around[i]] != regionStamp) closed = i;
-  if (closed < 0) return true;
-  int arcs = 0;
-  bool inArc = false, arcTouches = false;
-  for (int k = 1; k <= 8; k++) {
-    int i = (closed + k) % 8;
-    if (reached[cell + around[i]] == regionStamp) {
-      if (!inArc) arcTouches = false;
-      inArc = true;
-      arcTouches = arcTouches || i % 2 == 0;  // the even ones share a side with the cell
-    } else {
-      if (inArc && arcTouches) arcs++;
-      inArc = false;
-    }
-  }
-  return arcs <= 1;
-}
+int CSearch::Flood(int from, uint32_t* seen, int known) { return regions.Flood(blocked, from, seen, known); }
 
 int CSearch::Estimate(int pushes, int bound) const {
   return pushes + bound;
@@ -167,12 +114,12 @@ bool CSearch::AddStart() {
     key[i] = (uint16_t)puzzle.boxes[i];
     SetBox(puzzle.boxes[i], 1);
   }
-  key[boxCount] = (uint16_t)Flood(puzzle.keeper, reached);
+  key[boxCount] = (uint16_t)Flood(puzzle.keeper, regions.reached);
   int bound = matching.LowerBound(key.data(), key[boxCount]);
   int image = 0;
   if (symmetry.Any()) {
     symmetry.Enter(key.data(), boxCount, key[boxCount]);
-    image = symmetry.Least(queue, flooded, code.data());
+    image = symmetry.Least(regions.queue, regions.flooded, code.data());
   } else {
     coder.Encode(key.data(), boxCount, key[boxCount], code.data());
   }
@@ -219,44 +166,38 @@ void CSearch::Run(CSolveResult& result) {
 }
 
 bool CSearch::Expand(uint32_t state) {
-  if (stamp > 0xF0000000u) {  // stamps would soon wrap round
-    memset(reached, 0, sizeof reached);
-    memset(childReached, 0, sizeof childReached);
-    stamp = 0;
-  }
   memcpy(code.data(), store.Key(state), code.size());
   int keeper = coder.Decode(code.data(), key.data());
   if (symmetry.Any()) symmetry.Undo(imageOf[state], key.data(), boxCount, keeper);
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
-  key[boxCount] = (uint16_t)Flood(keeper, reached);
+  key[boxCount] = (uint16_t)regions.EnterParent(blocked, keeper);
   if (symmetry.Any()) {
     // Expanded as it was reached: its children are coded from that.
     coder.Encode(key.data(), boxCount, key[boxCount], code.data());
     symmetry.Enter(key.data(), boxCount, key[boxCount]);
   }
-  regionStamp = stamp;
   parentMatched = false;
   lostBoxes = 0;
   for (int i = 0; i < boxCount; i++) lostBoxes += !puzzle.live[key[i]];
-  CorralVerdict verdict = corrals.Find(board, reached, regionStamp, key.data(), boxCount, fence);
-  bool roomLeft = true;
-  for (int i = 0; i < boxCount && roomLeft && verdict != CorralDeadlock; i++) {
+  CorralVerdict verdict = corrals.Find(board, regions.reached, regions.regionStamp, key.data(), boxCount, fence);
+  for (int i = 0; i < boxCount && verdict != CorralDeadlock; i++) {
     if (verdict == CorralRestrict && std::find(fence.begin(), fence.end(), key[i]) == fence.end()) continue;
-    for (int d = 0; d < 4 && roomLeft; d++) roomLeft = TryPush(state, i, d);
+    for (int d = 0; d < 4; d++) TryPush(state, i, d);
   }
+  bool roomLeft = StoreChildren(state);
   if (advisor && roomLeft && verdict != CorralDeadlock) roomLeft = FollowAdvice(state);
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 0);
   return roomLeft;
 }
 
-// False only when the memory budget is spent.
-bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
+// Queues the child of the push, if the push can be made.
+void CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   int step = PuzzleSteps[direction];
   int from = key[boxIndex], to = from + step;
-  if (reached[from - step] != regionStamp) return true;
-  if (blocked[to]) return true;
+  if (regions.reached[from - step] != regions.regionStamp) return;
+  if (blocked[to]) return;
   to = tunnels.PushedOn(from, to, blocked);
-  if (to == TunnelShut) return true;
+  if (to == TunnelShut) return;
   int behind = to - step, count = (to - from) / step;  // the keeper's cell after the pushes, and their count
   // Looking for any solution, a box at a room's edge goes on into the room.
   int goal = goalRooms ? goalRooms->NextGoal(board, from, to) : GoalRoomNone;
@@ -275,76 +216,112 @@ bool CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
     count += PushOnAlone(boxIndex, to, step);
     behind = to - step;
   }
-  return AddChild(state, boxIndex, direction, to, behind, count);
+  AddChild(state, boxIndex, direction, to, behind, count);
 }
 
-// The child in which the box first pushed in `direction` has gone on to
-// `to` by `count` pushes, the keeper last at `behind`; false only when the
-// memory budget is spent.
-bool CSearch::AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count) {
+// Queues the child in which the box first pushed in `direction` has gone on
+// to `to` by `count` pushes, the keeper last at `behind`: its code and hash
+// are found now and its slot fetched, so that StoreChildren seldom waits for
+// the table.
+void CSearch::AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count) {
   int step = PuzzleSteps[direction], from = key[boxIndex];
   // A box on a cell from which no goal can be reached is lost for good; only
   // the spare boxes may be.
   int lost = lostBoxes - !puzzle.live[from] + !puzzle.live[to];
-  if (lost > puzzle.Surplus()) return true;
-  int pushes = store.pushes[state] + count;
-  if (pushes > MaxPushes) return false;
+  if (lost > puzzle.Surplus()) return;
+  CChild child;
+  child.boxIndex = boxIndex;
+  child.direction = direction;
+  child.to = to;
+  child.behind = behind;
+  child.lost = lost;
+  child.pushes = store.pushes[state] + count;
+  child.image = 0;
+  child.at = 0;
+  child.hash = 0;
+  if (child.pushes <= MaxPushes) {
+    SetBox(from, 0);
+    SetBox(to, 1);
+    // The boxes stay in ascending order: slide the moved one into place.
+    uint16_t* boxes = &pendingKeys[pending.size() * (boxCount + 1)];
+    memcpy(boxes, key.data(), boxCount * sizeof(uint16_t));
+    int i = boxIndex;
+    while (i > 0 && boxes[i - 1] > to) {
+      boxes[i] = boxes[i - 1];
+      i--;
+    }
+    while (i + 1 < boxCount && boxes[i + 1] < to) {
+      boxes[i] = boxes[i + 1];
+      i++;
+    }
+    boxes[i] = (uint16_t)to;
+    child.at = i;
+    uint8_t* childBytes = &pendingCodes[pending.size() * code.size()];
+    uint64_t slotHash;
+    if (symmetry.Any() && symmetry.Moved(from, to)) {
+      boxes[boxCount] = (uint16_t)Flood(behind, regions.childReached);
+      child.image = symmetry.Least(regions.queue, regions.flooded, childBytes);
+      slotHash = store.SlotHash(childBytes);
+    } else {
+      memcpy(childBytes, code.data(), code.size());
+      coder.MoveBox(childBytes, from, to);
+      // The boxes choose the slot: it is fetched while the keeper's region is found.
+      slotHash = store.SlotHash(childBytes);
+      store.FetchSlot(slotHash);
+      boxes[boxCount] =
+          (uint16_t)(count == 1 ? regions.ChildLowest(blocked, from, to, step) : Flood(behind, regions.childReached));
+      coder.SetKeeper(childBytes, boxes[boxCount]);
+    }
+    child.hash = store.Hash(childBytes, slotHash);
+    SetBox(to, 0);
+    SetBox(from, 1);
+  }
+  pending.push_back(child);
+}
 
+// Stores the children queued, in the order they were queued; false only
+// when the memory budget is spent.
+bool CSearch::StoreChildren(uint32_t state) {
+  // Their codes are fetched first, while the table is read for the others.
+  for (size_t c = 0; c < pending.size(); c++)
+    if (pending[c].pushes <= MaxPushes) store.FetchCodes(pending[c].hash);
+  bool roomLeft = true;
+  for (size_t c = 0; c < pending.size() && roomLeft; c++) roomLeft = StoreChild(state, pending[c], c);
+  pending.clear();
+  return roomLeft;
+}
+
+bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
+  if (child.pushes > MaxPushes) return false;
+  int from = key[child.boxIndex], to = child.to, pushes = child.pushes;
+  memcpy(childKey.data(), &pendingKeys[c * (boxCount + 1)], childKey.size() * sizeof(uint16_t));
+  memcpy(childCode.data(), &pendingCodes[c * code.size()], code.size());
   SetBox(from, 0);
   SetBox(to, 1);
   bool roomLeft = true;
-  // The boxes stay in ascending order: slide the moved one into place.
-  memcpy(childKey.data(), key.data(), boxCount * sizeof(uint16_t));
-  int i = boxIndex;
-  while (i > 0 && childKey[i - 1] > to) {
-    childKey[i] = childKey[i - 1];
-    i--;
-  }
-  while (i + 1 < boxCount && childKey[i + 1] < to) {
-    childKey[i] = childKey[i + 1];
-    i++;
-  }
-  childKey[i] = (uint16_t)to;
-  int image = 0;
-  uint64_t slotHash;
-  if (symmetry.Any() && symmetry.Moved(from, to)) {
-    childKey[boxCount] = (uint16_t)Flood(behind, childReached);
-    image = symmetry.Least(queue, flooded, childCode.data());
-    slotHash = store.SlotHash(childCode.data());
-  } else {
-    memcpy(childCode.data(), code.data(), code.size());
-    coder.MoveBox(childCode.data(), from, to);
-    // The boxes choose the slot: it is fetched while the keeper's region is found.
-    slotHash = store.SlotHash(childCode.data());
-    store.FetchSlot(slotHash);
-    childKey[boxCount] = (uint16_t)(count == 1 ? ChildKeeper(from, to, step) : Flood(behind, childReached));
-    coder.SetKeeper(childCode.data(), childKey[boxCount]);
-  }
-
-  uint64_t hash = store.Hash(childCode.data(), slotHash);
-  uint16_t made = PushCode(from, direction);
-  uint32_t known = store.Find(childCode.data(), hash);
+  uint16_t made = PushCode(from, child.direction);
+  uint32_t known = store.Find(childCode.data(), child.hash);
   if (known != StateNone) {
     if (!store.IsClosed(known) && pushes < store.pushes[known]) {
       store.pushes[known] = (uint16_t)pushes;
       store.parent[known] = state;
       store.push[known] = made;
-      if (symmetry.Any() && imageOf[known] != image) {
-        imageOf[known] = (uint8_t)image;
-        RenewMatching(known, boxIndex, to, i);
+      if (symmetry.Any() && imageOf[known] != child.image) {
+        imageOf[known] = (uint8_t)child.image;
+        RenewMatching(known, child.boxIndex, to, child.at);
       }
       // In the feature space the position waits in its cell already.
       if (!features) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
     }
-  } else if (!IsDeadEnd(behind, to, lost)) {
+  } else if (!IsDeadEnd(child.behind, to, child.lost)) {
     // A position met before is not tested again: it is stored already, and
     // the tests only spare the search work.
-    int bound = ChildBound(state, boxIndex, to);
+    int bound = ChildBound(state, child.boxIndex, to);
     if (bound != MatchingImpossible) {
-      uint32_t child = store.Add(childCode.data(), hash, state, made, (uint16_t)pushes, (uint16_t)bound);
-      roomLeft = child != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)image)) &&
-                 KeepMatching(boxIndex, i) && File(child, pushes, bound);
-      if (anySolution && bound == 0 && child != StateNone) solvedState = child;
+      uint32_t added = store.Add(childCode.data(), child.hash, state, made, (uint16_t)pushes, (uint16_t)bound);
+      roomLeft = added != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)child.image)) &&
+                 KeepMatching(child.boxIndex, child.at) && File(added, pushes, bound);
+      if (anySolution && bound == 0 && added != StateNone) solvedState = added;
     }
   }
   SetBox(to, 0);
@@ -359,7 +336,8 @@ bool CSearch::FollowAdvice(uint32_t state) {
   if (!advisor->Advise(blocked, key.data(), boxCount, key[boxCount], wanted, advice)) return true;
   int boxIndex = (int)(std::find(key.begin(), key.begin() + boxCount, advice[0] / 4) - key.begin());
   int to = advice.back() / 4 + PuzzleSteps[advice.back() % 4];
-  return AddChild(state, boxIndex, advice[0] % 4, to, advice.back() / 4, (int)advice.size());
+  AddChild(state, boxIndex, advice[0] % 4, to, advice.back() / 4, (int)advice.size());
+  return StoreChildren(state);
 }
 
 // The lower bound of the child the push of the box to `to` makes, whose
@@ -397,8 +375,8 @@ int CSearch::PushOnAlone(int boxIndex, int& to, int step) {
     SetBox(to, 1);
     bool alone = std::any_of(puzzle.goals.begin(), puzzle.goals.end(), [&](int goal) { return !board[goal]; });
     if (alone) {
-      Flood(to - step, childReached);
-      alone = tunnels.OnlyPush(blocked, childReached, stamp, key.data(), boxCount, boxIndex, to, step);
+      Flood(to - step, regions.childReached);
+      alone = tunnels.OnlyPush(blocked, regions.childReached, regions.stamp, key.data(), boxCount, boxIndex, to, step);
     }
     SetBox(to, 0);
     if (!alone) break;

@@ -15,6 +15,7 @@
 #include "tools/solver/feature_search.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/goal_room.h"
+#include "tools/solver/keeper_region.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
 #include "tools/solver/packing_advisor.h"
@@ -39,8 +40,19 @@ class CSearch {
  private:
   bool AddStart();
   bool Expand(uint32_t state);
-  bool TryPush(uint32_t state, int boxIndex, int direction);
-  bool AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count);
+  // A child of the position expanded, queued until its parent's pushes
+  // have all been tried.
+  struct CChild {
+    int boxIndex, direction, to, behind, lost, pushes;
+    int at;     // where the moved box goes among the boxes in ascending order
+    int image;  // of the child's code, on levels with images
+    uint64_t hash;
+  };
+
+  void TryPush(uint32_t state, int boxIndex, int direction);
+  void AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count);
+  bool StoreChildren(uint32_t state);
+  bool StoreChild(uint32_t state, const CChild& child, size_t c);
   bool FollowAdvice(uint32_t state);
   bool IsDeadEnd(int keeper, int to, int lost);
   int PushOnAlone(int boxIndex, int& to, int step);
@@ -48,8 +60,6 @@ class CSearch {
   bool KeepMatching(int moved, int at);
   void RenewMatching(uint32_t child, int boxIndex, int to, int at);
   int Flood(int from, uint32_t* seen, int known = -1);
-  int ChildKeeper(int from, int to, int step);
-  bool StaysJoinedWithout(int cell);
   std::vector<uint16_t> Pushes(uint32_t state);
   int Position(uint32_t state, std::vector<uint16_t>& boxes, std::vector<uint8_t>& blocked);
   void TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& result);
@@ -110,12 +120,13 @@ class CSearch {
   uint8_t blocked[PuzzleCells];  // the boxes and the walls
   bool parentMatched;
   int lostBoxes;  // the parent's boxes on cells from which no goal can be reached
-  uint32_t reached[PuzzleCells], childReached[PuzzleCells], stamp;
-  int queue[PuzzleCells];
-  int flooded;  // the cells in queue after a flood that went all the way
-  uint32_t regionStamp;  // marks the keeper's region in reached
+  CKeeperRegions regions;
   std::vector<uint16_t> key, childKey;  // the boxes' cells ascending, then the keeper's
   std::vector<uint8_t> code, childCode;  // as stored
+  // The children queued: four pushes a box at most, and the advisor's.
+  std::vector<CChild> pending;
+  std::vector<uint16_t> pendingKeys;  // boxCount + 1 a child, as in key
+  std::vector<uint8_t> pendingCodes;  // as stored
 };
 
 #endif

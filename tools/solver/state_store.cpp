@@ -57,6 +57,13 @@ uint64_t CStateStore::Hash(const uint8_t* key, uint64_t slotHash) const {
   return (slotHash & 0xFFFFFFFFull) | (mixed & ~0xFFFFFFFFull);
 }
 
+void CStateStore::FetchCodes(uint64_t hash) const {
+  if (tableSize == 0) return;
+  size_t mask = tableSize - 1;
+  for (size_t slot = hash & mask; table[slot] != StateNone; slot = (slot + 1) & mask)
+    if (table[slot] >> TagShift == Tag(hash)) __builtin_prefetch(Key(table[slot] & NumberMask));
+}
+
 uint32_t CStateStore::Find(const uint8_t* key, uint64_t hash) const {
   if (tableSize == 0) return StateNone;
   size_t mask = tableSize - 1;
@@ -85,7 +92,7 @@ uint32_t CStateStore::Add(const uint8_t* key, uint64_t hash, uint32_t parentStat
 bool CStateStore::GrowTable() {
   size_t grown = tableSize == 0 ? 4096 : tableSize * 2;
   if (!budget.Take(grown * sizeof(uint32_t))) return false;
-  uint32_t* fresh = (uint32_t*)malloc(grown * sizeof(uint32_t));
+  uint32_t* fresh = (uint32_t*)AllocateBlock(grown * sizeof(uint32_t));
   if (!fresh) {
     budget.Give(grown * sizeof(uint32_t));
     return false;

@@ -25,6 +25,9 @@ class CStateStore {
   void FetchSlot(uint64_t slotHash) const {
     if (tableSize != 0) __builtin_prefetch(&table[slotHash & (tableSize - 1)]);
   }
+  // Starts fetching the codes Find would compare with that of this hash;
+  // best once its slot has been fetched.
+  void FetchCodes(uint64_t hash) const;
   uint32_t Find(const uint8_t* key, uint64_t hash) const;
   // The new position's number, or StateNone when the memory budget is spent.
   uint32_t Add(const uint8_t* key, uint64_t hash, uint32_t parent, uint16_t push, uint16_t pushes,

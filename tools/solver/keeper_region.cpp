@@ -1,0 +1,102 @@
+#include "tools/solver/keeper_region.h"
+
+#include <algorithm>
+#include <cstring>
+
+CKeeperRegions::CKeeperRegions() : stamp(0), regionStamp(0), flooded(0), parentLowest(0) {
+  memset(reached, 0, sizeof reached);
+  memset(childReached, 0, sizeof childReached);
+}
+
+int CKeeperRegions::EnterParent(const uint8_t* blocked, int keeper) {
+  if (stamp > 0xF0000000u) {  // stamps would soon wrap round
+    memset(reached, 0, sizeof reached);
+    memset(childReached, 0, sizeof childReached);
+    stamp = 0;
+  }
+  parentLowest = Flood(blocked, keeper, reached);
+  regionStamp = stamp;
+  return parentLowest;
+}
+
+// Most pushes change the region only by the two cells, which needs no
+// flood; an area the push opens up beside `from` is flooded alone, shut off
+// from the region.
+int CKeeperRegions::ChildLowest(uint8_t* blocked, int from, int to, int step) {
+  int lowest = parentLowest;
+  if (reached[to] == regionStamp) {
+    int parted;
+    if (!StaysJoinedWithout(to) && !KeepsLowest(blocked, from, to, parted)) return parted;
+    // The box went up or left onto the lowest cell: then the cell after it
+    // is either joined to the region or `from` itself.
+    if (parentLowest == to) lowest = to + 1;
+  }
+  const int sideSteps[2] = {step == 1 || step == -1 ? PuzzleWidth : 1,
+                            step == 1 || step == -1 ? -PuzzleWidth : -1};
+  int opened[2], openedCount = 0;
+  for (int side : sideSteps)
+    if (!blocked[from + side] && reached[from + side] != regionStamp) opened[openedCount++] = from + side;
+  lowest = std::min(lowest, from);
+  blocked[from] = 1;
+  for (int i = 0; i < openedCount; i++)
+    if (i == 0 || childReached[opened[i]] != stamp) lowest = std::min(lowest, Flood(blocked, opened[i], childReached));
+  blocked[from] = 0;
+  return lowest;
+}
+
+// Whether the keeper's region stays in one piece without this cell of it:
+// its neighbours in the region all lie in one unbroken arc of the eight
+// cells around it, so they are joined without passing through it.
+bool CKeeperRegions::StaysJoinedWithout(int cell) const {
+  const int w = PuzzleWidth;
+  const int around[8] = {-w, -w + 1, 1, w + 1, w, w - 1, -1, -w - 1};  // clockwise from above
+  int closed = -1;
+  for (int i = 0; i < 8 && closed < 0; i++)
+    if (reached[cell + around[i]] != regionStamp) closed = i;
+  if (closed < 0) return true;
+  int arcs = 0;
+  bool inArc = false, arcTouches = false;
+  for (int k = 1; k <= 8; k++) {
+    int i = (closed + k) % 8;
+    if (reached[cell + around[i]] == regionStamp) {
+      if (!inArc) arcTouches = false;
+      inArc = true;
+      arcTouches = arcTouches || i % 2 == 0;  // the even ones share a side with the cell
+    } else {
+      if (inArc && arcTouches) arcs++;
+      inArc = false;
+    }
+  }
+  return arcs <= 1;
+}
+
+// Whether the keeper, at `from` beside the box just pushed onto `to`, can
+// still walk to the region's lowest cell, or to each cell of the region
+// beside `to`, so that the region stays joined without `to`: the flood stops
+// as soon as it knows. When the keeper can not, the flood has gone all the
+// way, and `lowest` is the lowest cell of the keeper's new region.
+bool CKeeperRegions::KeepsLowest(const uint8_t* blocked, int from, int to, int& lowest) {
+  int known = parentLowest == to ? -1 : parentLowest;
+  int beside = 0;
+  for (int step : PuzzleSteps) beside += reached[to + step] == regionStamp;
+  uint32_t mark = ++stamp;
+  int head = 0, tail = 0;
+  queue[tail++] = from;
+  childReached[from] = mark;
+  lowest = from;
+  while (head < tail) {
+    int cell = queue[head++];
+    if (cell < lowest) lowest = cell;
+    for (int step : PuzzleSteps) {
+      int next = cell + step, apart = next - to;
+      if (childReached[next] == mark || blocked[next]) continue;
+      if (next == known) return true;
+      childReached[next] = mark;
+      queue[tail++] = next;
+      bool besideTo = apart == 1 || apart == -1 || apart == PuzzleWidth || apart == -PuzzleWidth;
+      if (besideTo && reached[next] == regionStamp && --beside == 0) return true;
+    }
+  }
+  flooded = tail;
+  return false;
+}

@@ -1,0 +1,40 @@
+// The keeper's region in the position being expanded and in its children:
+// the cells the keeper can walk to, named by the lowest of them. A child's
+// region is found from its parent's, most often without a flood.
+#ifndef PUSHWRIGHT_TOOLS_SOLVER_KEEPER_REGION_H
+#define PUSHWRIGHT_TOOLS_SOLVER_KEEPER_REGION_H
+
+#include <cstdint>
+
+#include "tools/solver/puzzle.h"
+
+class CKeeperRegions {
+ public:
+  CKeeperRegions();
+  // Marks the region of the position expanded, from the keeper's cell, in
+  // reached with regionStamp; returns its lowest cell. blocked marks the
+  // boxes and the walls.
+  int EnterParent(const uint8_t* blocked, int keeper);
+  // The region from `from`, marked in marks with a new stamp (see FloodKeeper).
+  int Flood(const uint8_t* blocked, int from, uint32_t* marks, int known = -1) {
+    return FloodKeeper(from, blocked, marks, ++stamp, queue, flooded, known);
+  }
+  // The lowest cell of the child's region once the box has been pushed from
+  // `from` one step on to `to`, the keeper following it; blocked marks the
+  // child's boxes and the walls, and is left as it was.
+  int ChildLowest(uint8_t* blocked, int from, int to, int step);
+
+  uint32_t reached[PuzzleCells];       // the parent's region, marked with regionStamp
+  uint32_t childReached[PuzzleCells];  // the floods for the children
+  uint32_t stamp, regionStamp;
+  int queue[PuzzleCells];
+  int flooded;  // the cells in queue after a flood that went all the way
+
+ private:
+  bool StaysJoinedWithout(int cell) const;
+  bool KeepsLowest(const uint8_t* blocked, int from, int to, int& lowest);
+
+  int parentLowest;
+};
+
+#endif
