@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <queue>
@@ -8,6 +9,7 @@
 
 #include "tests/tools/tool_test_support.h"
 #include "tools/solver/corral.h"
+#include "tools/solver/corral_deadlock.h"
 #include "tools/solver/deadlock_table.h"
 #include "tools/solver/freeze.h"
 #include "tools/solver/matching.h"
@@ -611,28 +613,49 @@ std::string RandomRoom(std::mt19937& random) {
   return text;
 }
 
-struct CTableCount {
-  int judged = 0, solvable = 0, dead = 0, onlyTable = 0;
+struct CJudgedCount {
+  int judged = 0, solvable = 0, dead = 0, onlyJudge = 0;
 };
 
-// A level with the table of small deadlocks and the frozen-box test for it.
+// A level with the table of small deadlocks, the searches of corrals and the
+// frozen-box test for it.
 struct CJudges {
   explicit CJudges(const std::string& text) : budget((size_t)64 << 20) {
     PuzzleFromText(text, puzzle);
     table.reset(new CDeadlockTable(puzzle, budget, 4, 10));
+    corrals.reset(new CCorralDeadlock(puzzle, budget, 10));
     freeze.reset(new CFreezeTest(puzzle));
   }
   CPuzzle puzzle;
   CMemoryBudget budget;
   std::unique_ptr<CDeadlockTable> table;
+  std::unique_ptr<CCorralDeadlock> corrals;
   std::unique_ptr<CFreezeTest> freeze;
 };
 
-// The keeper walks the room at random; after each push the table judges the
-// box pushed with the keeper behind it, as the search asks it, and whatever
-// it calls dead the plain search must fail to solve. The frozen-box test's
-// verdict comes along, to count what only the table finds.
-void WalkAndJudge(std::string text, std::mt19937& random, CTableCount& count) {
+// Whether one of the judges calls the position dead: its boxes are those of
+// `now`, board marks them, and the box last pushed stands at `to`.
+typedef std::function<bool(CJudges& judges, const CPuzzle& now, const uint8_t* board, int to)> CJudge;
+
+bool TableJudge(CJudges& judges, const CPuzzle& now, const uint8_t* board, int to) {
+  return judges.table->IsDeadlock(board, to, now.keeper);
+}
+
+bool CorralJudge(CJudges& judges, const CPuzzle& now, const uint8_t* board, int to) {
+  uint8_t blocked[PuzzleCells];
+  for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = board[cell] | now.wall[cell];
+  uint32_t region[PuzzleCells] = {};
+  int queue[PuzzleCells], reached = 0;
+  FloodKeeper(now.keeper, blocked, region, 1, queue, reached);
+  std::vector<uint16_t> boxes(now.boxes.begin(), now.boxes.end());
+  return judges.corrals->IsDeadlock(board, region, 1, boxes.data(), (int)boxes.size(), now.keeper, to);
+}
+
+// The keeper walks the room at random; after each push the judge judges the
+// position, and whatever it calls dead the plain search must fail to solve.
+// The frozen-box test's verdict comes along, to count what only the judge
+// finds.
+void WalkAndJudge(std::string text, std::mt19937& random, const CJudge& judge, CJudgedCount& count) {
   CJudges judges(text);
   std::unique_ptr<CLevelMap> map(new CLevelMap());
   std::string reason;
@@ -661,23 +684,21 @@ void WalkAndJudge(std::string text, std::mt19937& random, CTableCount& count) {
       lost += !now.live[cell];
     }
     int to = now.keeper + steps[direction];  // the level stands centred in the grid
-    bool dead = judges.table->IsDeadlock(board, to, now.keeper);
+    bool dead = judge(judges, now, board, to);
     int reference = ReferencePushes(*map);
     count.judged++;
     count.solvable += reference >= 0;
     count.dead += dead;
-    count.onlyTable += dead && !judges.freeze->IsDeadlock(board, to, lost);
+    count.onlyJudge += dead && !judges.freeze->IsDeadlock(board, to, lost);
     if (dead) {
       EXPECT_EQ(reference, -1) << text;
     }
   }
 }
 
-// The table of small deadlocks never calls a position dead that the plain
-// search solves; and it does find deadlocks, some the frozen-box test misses.
-TEST(Solver, DeadlockTableNeverCallsASolvableRoomDead) {
-  std::mt19937 random(16);
-  CTableCount count;
+// Walks through random rooms that can be solved from their start.
+void WalkRandomRooms(uint32_t seed, const CJudge& judge, CJudgedCount& count) {
+  std::mt19937 random(seed);
   for (int rooms = 0; rooms < 100;) {
     std::string text = RandomRoom(random);
     if (text.empty()) continue;
@@ -685,11 +706,27 @@ TEST(Solver, DeadlockTableNeverCallsASolvableRoomDead) {
     BuildFromText(text, *map);
     if (ReferencePushes(*map) < 0) continue;  // the walk would meet few solvable positions
     rooms++;
-    WalkAndJudge(text, random, count);
+    WalkAndJudge(text, random, judge, count);
   }
+}
+
+// The table of small deadlocks never calls a position dead that the plain
+// search solves; and it does find deadlocks, some the frozen-box test misses.
+TEST(Solver, DeadlockTableNeverCallsASolvableRoomDead) {
+  CJudgedCount count;
+  WalkRandomRooms(16, TableJudge, count);
   EXPECT_GT(count.solvable, 100);
   EXPECT_GT(count.dead, 30);
-  EXPECT_GT(count.onlyTable, 8);
+  EXPECT_GT(count.onlyJudge, 8);
+}
+
+// Nor do the searches of corrals shut for good, which small rooms seldom
+// have; they find some all the same.
+TEST(Solver, CorralSearchesNeverCallASolvableRoomDead) {
+  CJudgedCount count;
+  WalkRandomRooms(16, CorralJudge, count);
+  EXPECT_GT(count.solvable, 100);
+  EXPECT_GT(count.dead, 5);
 }
 
 // Two boxes closing off a corner with the keeper outside: neither is frozen,
@@ -709,6 +746,36 @@ TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
       EXPECT_EQ(judges.table->IsDeadlock(board, cell, judges.puzzle.keeper), c.dead) << c.text;
       EXPECT_FALSE(judges.freeze->IsDeadlock(board, cell, 0)) << c.text;
     }
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(c.text, *map);
+    EXPECT_EQ(ReferencePushes(*map) < 0, c.dead) << c.text;
+  }
+}
+
+// A row of spots at the end of a corridor, two boxes in it on spots with the
+// spots between them empty and out of the keeper's reach. Where the keeper
+// can push the lower box only up onto the boxes above it, the spot at the
+// end can never be filled; where the box it pushes fills the spot above, the
+// room's boxes fill the rest. No box is frozen, the two are too far apart
+// for the table of small deadlocks, and a push of the lower box into the
+// corral is open to the keeper, so only the search of the corral tells.
+TEST(Solver, CorralSearchesCatchACorridorOfSpotsFilledOutOfOrder) {
+  struct CCase {
+    const char* text;
+    int movedRowsAbove;  // the lower box's row, counted up from the keeper's
+    bool dead;
+  } cases[] = {{"#####\n#.###\n#*###\n#.###\n#*###\n#   #\n# $ #\n# $ #\n#@  #\n#####\n", 4, true},
+               {"#####\n#*###\n#.###\n#*###\n#.###\n#   #\n# $ #\n# $ #\n#@  #\n#####\n", 5, false}};
+  for (const CCase& c : cases) {
+    CJudges judges(c.text);
+    const CPuzzle& puzzle = judges.puzzle;
+    uint8_t board[PuzzleCells] = {};
+    for (int cell : puzzle.boxes) board[cell] = 1;
+    int moved = puzzle.keeper - c.movedRowsAbove * PuzzleWidth;
+    ASSERT_TRUE(board[moved]) << c.text;
+    EXPECT_EQ(CorralJudge(judges, puzzle, board, moved), c.dead) << c.text;
+    EXPECT_FALSE(judges.table->IsDeadlock(board, moved, puzzle.keeper)) << c.text;
+    EXPECT_FALSE(judges.freeze->IsDeadlock(board, moved, 0)) << c.text;
     std::unique_ptr<CLevelMap> map(new CLevelMap());
     BuildFromText(c.text, *map);
     EXPECT_EQ(ReferencePushes(*map) < 0, c.dead) << c.text;

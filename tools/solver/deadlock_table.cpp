@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "tools/solver/group_pushes.h"
+
 namespace {
 
 const uint32_t GroupAlive = 0xFFFFFFFF;
@@ -296,34 +298,23 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
     }
     uint32_t region = ++stamp;
     Flood(at, reached, region);
-    bool placed = false;
-    for (int i = 0; i < count && !placed; i++)
-      for (int d = 0; d < 4 && !placed; d++) {
-        int step = PuzzleSteps[d], from = cells[i], to = from + step;
-        if (reached[from - step] != region || blocked[to]) continue;
-        int childLost = lost - !puzzle.live[from] + !puzzle.live[to];
-        if (childLost > surplus) continue;
-        board[from] = blocked[from] = 0;
-        board[to] = blocked[to] = 1;
-        if (!freeze.IsDeadlock(board, to, childLost)) {
-          uint16_t child[4];
-          int childCount = 0;
-          for (int j = 0; j < count; j++) {
-            int cell = j == i ? to : cells[j];
-            if (window[cell] != windowMark) continue;
-            int k = childCount++;
-            for (; k > 0 && child[k - 1] > cell; k--) child[k] = child[k - 1];
-            child[k] = (uint16_t)cell;
-          }
-          int childKeeper = Flood(from, seen, ++stamp);
-          if (offGoals(child, childCount) <= surplus)
-            placed = true;
-          else if (!HoldsDeadGroup(child, childCount, to, childKeeper))
-            push(child, childCount, childKeeper);
-        }
-        board[to] = blocked[to] = 0;
-        board[from] = blocked[from] = 1;
-      }
+    bool placed = ForEachGroupPush(puzzle, freeze, board, blocked, reached, region, cells, count, lost,
+                                   [&](int i, int from, int to) {
+                                     uint16_t child[4];
+                                     int childCount = 0;
+                                     for (int j = 0; j < count; j++) {
+                                       int cell = j == i ? to : cells[j];
+                                       if (window[cell] != windowMark) continue;
+                                       int k = childCount++;
+                                       for (; k > 0 && child[k - 1] > cell; k--) child[k] = child[k - 1];
+                                       child[k] = (uint16_t)cell;
+                                     }
+                                     int childKeeper = Flood(from, seen, ++stamp);
+                                     if (offGoals(child, childCount) <= surplus) return true;
+                                     if (!HoldsDeadGroup(child, childCount, to, childKeeper))
+                                       push(child, childCount, childKeeper);
+                                     return false;
+                                   });
     for (int i = 0; i < count; i++) board[cells[i]] = blocked[cells[i]] = 0;
     if (placed) return true;
   }

@@ -28,6 +28,10 @@ const double MoveSeconds = 1;
 // fewest pushes about as many as they cost.
 const double DeadlockTableShare = 0.1;
 const int DeadlockGroupFewest = 3, DeadlockGroupAny = 4;
+// The share of the time allowed that the searches of corrals shut for good
+// may take; in the search for the fewest pushes only, where they spare the
+// most (half the positions on some levels with rooms of spots).
+const double CorralDeadlockShare = 0.1;
 
 }  // namespace
 
@@ -41,6 +45,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       matching(puzzle),
       freeze(puzzle),
       corrals(puzzle),
+      corralDeadlock(puzzle, budget, limits.seconds * CorralDeadlockShare),
       walledGoals(puzzle),
       deadlockTable(puzzle, budget, limits.anySolution ? DeadlockGroupAny : DeadlockGroupFewest,
                     limits.seconds * DeadlockTableShare),
@@ -180,6 +185,10 @@ bool CSearch::Expand(uint32_t state) {
   lostBoxes = 0;
   for (int i = 0; i < boxCount; i++) lostBoxes += !puzzle.live[key[i]];
   CorralVerdict verdict = corrals.Find(board, regions.reached, regions.regionStamp, key.data(), boxCount, fence);
+  if (verdict != CorralDeadlock && !anySolution && store.parent[state] != StateNone &&
+      corralDeadlock.IsDeadlock(board, regions.reached, regions.regionStamp, key.data(), boxCount, key[boxCount],
+                                LastPushed(state)))
+    verdict = CorralDeadlock;
   for (int i = 0; i < boxCount && verdict != CorralDeadlock; i++) {
     if (verdict == CorralRestrict && std::find(fence.begin(), fence.end(), key[i]) == fence.end()) continue;
     for (int d = 0; d < 4; d++) TryPush(state, i, d);
@@ -188,6 +197,15 @@ bool CSearch::Expand(uint32_t state) {
   if (advisor && roomLeft && verdict != CorralDeadlock) roomLeft = FollowAdvice(state);
   for (int i = 0; i < boxCount; i++) SetBox(key[i], 0);
   return roomLeft;
+}
+
+// The cell of the box the last step of the search pushed: along its first
+// push, as far as a tunnel took it (in the search for the fewest pushes a
+// step never turns).
+int CSearch::LastPushed(uint32_t state) const {
+  int step = PuzzleSteps[store.push[state] % 4], cell = store.push[state] / 4 + step;
+  while (!board[cell] && !puzzle.wall[cell]) cell += step;
+  return cell;
 }
 
 // Queues the child of the push, if the push can be made.

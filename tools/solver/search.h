@@ -11,6 +11,7 @@
 
 #include "tools/solver/box_path.h"
 #include "tools/solver/corral.h"
+#include "tools/solver/corral_deadlock.h"
 #include "tools/solver/deadlock_table.h"
 #include "tools/solver/feature_search.h"
 #include "tools/solver/freeze.h"
@@ -50,6 +51,7 @@ class CSearch {
   };
 
   void TryPush(uint32_t state, int boxIndex, int direction);
+  int LastPushed(uint32_t state) const;
   void AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count);
   bool StoreChildren(uint32_t state);
   bool StoreChild(uint32_t state, const CChild& child, size_t c);
@@ -77,6 +79,7 @@ class CSearch {
   CMatching matching;
   CFreezeTest freeze;
   CCorralFinder corrals;
+  CCorralDeadlock corralDeadlock;
   CWalledGoals walledGoals;
   CDeadlockTable deadlockTable;
   CSymmetry symmetry;
