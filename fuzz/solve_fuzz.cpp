@@ -1,9 +1,17 @@
 // Level files of any bytes, loaded and handed to the solver in both of its
-// modes with small limits: an answer every time, and every solution found
-// plays through the game's rules.
+// modes with small limits: an answer every time, within the time allowed,
+// and every solution found plays through the game's rules.
 #include "fuzz/fuzz_support.h"
 #include "tools/solver/solver.h"
 #include "world/moves.h"
+
+namespace {
+
+// What a search may run past its limit: far more than one step of it takes,
+// even under the sanitizers, far less than a search that forgets the clock.
+const double OverrunSeconds = 0.5;
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   EnterFuzzDirectory();
@@ -21,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (reason.empty()) __builtin_trap();
       continue;
     }
+    if (result.seconds > limits.seconds + OverrunSeconds) __builtin_trap();
     if (result.status == SolveSolved && !ReplaySolution(map, result.solution, reason)) __builtin_trap();
   }
   return 0;

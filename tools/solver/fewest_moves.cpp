@@ -36,7 +36,7 @@ bool CFewestMoves::Run(int pushes, int moveCount, double seconds, std::vector<ui
   if (store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound) == StateNone ||
       !moves.Push(0) || !closed.Push(0) || !PushOpen(COpen{bound, bound, 0, 0}))
     return false;
-  for (long long expanded = 0; !open.empty(); expanded++) {
+  while (!open.empty()) {
     std::pop_heap(open.begin(), open.end());
     COpen entry = open.back();
     open.pop_back();
@@ -51,8 +51,7 @@ bool CFewestMoves::Run(int pushes, int moveCount, double seconds, std::vector<ui
       return true;
     }
     closed[state] = 1;
-    if ((expanded & 255) == 0 &&
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > seconds)
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() > seconds)
       return false;
     if (!Expand(state)) return false;
   }

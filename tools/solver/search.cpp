@@ -142,7 +142,6 @@ void CSearch::Run(CSolveResult& result) {
   started = std::chrono::steady_clock::now();
   result.status = SolveUnsolvable;
   if (!AddStart()) result.status = SolveGaveUpMemory;
-  long long expanded = 0;
   while (result.status == SolveUnsolvable) {
     int estimate = 0;
     uint32_t state = solvedState != StateNone ? solvedState : features ? features->Pop() : open.Pop(estimate);
@@ -160,7 +159,10 @@ void CSearch::Run(CSolveResult& result) {
       break;
     }
     store.Close(state);
-    if ((expanded++ & 255) == 0 && OutOfTime())
+    // The clock is read before every expansion: looking for any solution one
+    // expansion may follow a box across the whole level, so a few hundred of
+    // them can take far longer than a short limit.
+    if (OutOfTime())
       result.status = SolveGaveUpTime;
     else if (!Expand(state))
       result.status = SolveGaveUpMemory;
