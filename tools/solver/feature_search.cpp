@@ -22,26 +22,24 @@ uint32_t FeatureKey(int packed, int regions, int outOfPlan, int doors) {
 uint64_t Entry(uint32_t state, int weight) { return (uint64_t)weight << 32 | (uint32_t)~state; }
 uint32_t EntryState(uint64_t entry) { return ~(uint32_t)entry; }
 
+std::vector<int> FloorOf(const CPuzzle& puzzle) {
+  std::vector<bool> onFloor = KeeperFloor(puzzle);
+  std::vector<int> floor;
+  for (int cell = 0; cell < PuzzleCells; cell++)
+    if (onFloor[cell]) floor.push_back(cell);
+  return floor;
+}
+
 }  // namespace
 
 CFeatureSpace::CFeatureSpace(const CPuzzle& puzzle, CMemoryBudget& budget)
-    : puzzle(puzzle), budget(budget), packing(puzzle), turn(0), seen(PuzzleCells, 0), stamp(1) {
-  floor.push_back(puzzle.keeper);
-  seen[puzzle.keeper] = 1;
-  for (size_t head = 0; head < floor.size(); head++)
-    for (int step : PuzzleSteps) {
-      int next = floor[head] + step;
-      if (puzzle.wall[next] || seen[next]) continue;
-      seen[next] = 1;
-      floor.push_back(next);
-    }
-  queue.resize(PuzzleCells);
+    : puzzle(puzzle), budget(budget), packing(puzzle), turn(0), floor(FloorOf(puzzle)), pieces(floor) {
   // A door: a cell of the floor that a box standing on it cuts in two.
   door.assign(PuzzleCells, 0);
   std::vector<uint8_t> one(PuzzleCells, 0);
   for (int cell : floor) {
     one[cell] = 1;
-    door[cell] = !puzzle.goal[cell] && Regions(one.data()) > 1;
+    door[cell] = !puzzle.goal[cell] && pieces.Count(one.data()) > 1;
     one[cell] = 0;
   }
 }
@@ -79,29 +77,5 @@ uint32_t CFeatureSpace::Features(const uint8_t* board) {
   for (int goal : puzzle.goals) onGoals += board[goal] != 0;
   int doors = 0;
   for (int cell : floor) doors += board[cell] && door[cell];
-  return FeatureKey(packed, Regions(board), onGoals - packed, doors);
-}
-
-// How many pieces the boxes cut the keeper's floor into.
-int CFeatureSpace::Regions(const uint8_t* board) {
-  if (++stamp == 0) {
-    std::fill(seen.begin(), seen.end(), 0);
-    stamp = 1;
-  }
-  int regions = 0;
-  for (int start : floor) {
-    if (board[start] || seen[start] == stamp) continue;
-    regions++;
-    int tail = 0;
-    queue[tail++] = start;
-    seen[start] = stamp;
-    for (int head = 0; head < tail; head++)
-      for (int step : PuzzleSteps) {
-        int next = queue[head] + step;
-        if (puzzle.wall[next] || board[next] || seen[next] == stamp) continue;
-        seen[next] = stamp;
-        queue[tail++] = next;
-      }
-  }
-  return regions;
+  return FeatureKey(packed, pieces.Count(board), onGoals - packed, doors);
 }

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tools/solver/floor_pieces.h"
 #include "tools/solver/grow_array.h"
 #include "tools/solver/packing_order.h"
 #include "tools/solver/puzzle.h"
@@ -29,7 +30,6 @@ class CFeatureSpace {
 
  private:
   uint32_t Features(const uint8_t* board);
-  int Regions(const uint8_t* board);
 
   // A cell's positions in a heap, by twice the pushes made plus those
   // still needed, the newest first.
@@ -45,10 +45,8 @@ class CFeatureSpace {
   std::vector<std::unique_ptr<CCell>> cells;
   size_t turn;
   std::vector<int> floor;  // the cells the keeper can ever stand on
+  CFloorPieces pieces;  // that the boxes cut it into
   std::vector<uint8_t> door;  // floor cells off the goals that a box on them cuts in two
-  std::vector<uint32_t> seen;
-  uint32_t stamp;
-  std::vector<int> queue;
 };
 
 #endif
