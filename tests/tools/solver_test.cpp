@@ -529,6 +529,49 @@ TEST(Solver, FrozenBoxesWallOffTheSpotsBehindThem) {
   }
 }
 
+// The pulls kept for a set of frozen boxes give the verdicts found afresh
+// around those boxes, as the sets come and go in any order and the other
+// boxes move.
+TEST(Solver, KeptPullsJudgeAsFreshOnes) {
+  const char* const levels[] = {"#######\n#.#####\n#.#####\n#.    #\n#.$$$ #\n#   $@#\n#######\n",
+                                "########\n#.. #  #\n#.$ $  #\n##  $# #\n#. $ @ #\n########\n"};
+  std::mt19937 random(16);
+  for (const char* text : levels) {
+    CPuzzle puzzle;
+    PuzzleFromText(text, puzzle);
+    std::vector<bool> floor = KeeperFloor(puzzle);
+    std::vector<int> cells;
+    for (int cell = 0; cell < PuzzleCells; cell++)
+      if (floor[cell]) cells.push_back(cell);
+    // Sets of frozen boxes met again and again, more than the slots they
+    // are kept in.
+    std::vector<std::vector<int>> sets;
+    for (int i = 0; i < 150; i++) {
+      std::vector<int> set;
+      for (int k = 0; k <= i % 3; k++) set.push_back(cells[random() % cells.size()]);
+      std::sort(set.begin(), set.end());
+      set.erase(std::unique(set.begin(), set.end()), set.end());
+      sets.push_back(set);
+    }
+    CWalledGoals kept(puzzle);
+    int verdicts[2] = {0, 0};
+    for (int tried = 0; tried < 1000; tried++) {
+      const std::vector<int>& frozen = sets[random() % sets.size()];
+      std::vector<uint16_t> boxes(frozen.begin(), frozen.end());
+      while (boxes.size() < puzzle.goals.size()) {
+        int cell = cells[random() % cells.size()];
+        if (std::find(boxes.begin(), boxes.end(), cell) == boxes.end()) boxes.push_back((uint16_t)cell);
+      }
+      std::sort(boxes.begin(), boxes.end());
+      bool fillable = CWalledGoals(puzzle).CanStillFill(frozen, boxes.data(), (int)boxes.size());
+      ASSERT_EQ(kept.CanStillFill(frozen, boxes.data(), (int)boxes.size()), fillable) << text;
+      verdicts[fillable]++;
+    }
+    EXPECT_GT(verdicts[0], 0) << text;
+    EXPECT_GT(verdicts[1], 0) << text;
+  }
+}
+
 // Spots down a dead-end corridor fill from its far end: a box on a nearer
 // spot would shut the rest off. Only spots filled from the far end on count
 // as packed.

@@ -17,6 +17,16 @@ class CWalledGoals {
   bool CanStillFill(const std::vector<int>& frozen, const uint16_t* boxes, int boxCount);
 
  private:
+  static const int CellWords = (PuzzleCells + 63) / 64;
+  // The cells a box can be pulled to from each empty goal, in goals' order,
+  // around the walls and one set of frozen boxes.
+  struct CPulls {
+    std::vector<uint16_t> frozen;  // ascending; none in an unused entry
+    std::vector<int> goals;
+    std::vector<uint64_t> cells;  // CellWords a goal
+  };
+
+  const CPulls& PullsFor(const std::vector<int>& frozen);
   int MarkPullable(int goal, uint32_t label);
   bool Assign(int goal, uint32_t visit);
 
@@ -26,7 +36,10 @@ class CWalledGoals {
   // from; frozen boxes elsewhere are not worth the test.
   std::vector<uint8_t> cut;
   std::vector<uint32_t> pullable;  // label of the last goal whose pulls reached the cell
-  std::vector<int> queue, goals, movable;
+  std::vector<int> queue, movable;
+  // Most frozen boxes stay where they are for many pushes, on spots or in
+  // corners: the pulls around them are kept, in slots chosen by the boxes.
+  std::vector<CPulls> kept;
   std::vector<std::vector<int>> reaches;  // per empty goal, the movable boxes that can get there
   std::vector<int> goalOfBox;
   std::vector<uint32_t> visited;
