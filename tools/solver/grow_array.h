@@ -4,37 +4,10 @@
 #define PUSHWRIGHT_TOOLS_SOLVER_GROW_ARRAY_H
 
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include <sys/mman.h>
-
-// Big blocks of a search are laid on huge pages where the system allows it:
-// positions met are looked up all over them, and with small pages most
-// look-ups would first miss the cache of the page tables.
-const size_t HugePageBytes = (size_t)2 << 20;
-
-inline void* AllocateBlock(size_t bytes) {
-#ifdef MADV_HUGEPAGE
-  if (bytes >= HugePageBytes) {
-    size_t rounded = (bytes + HugePageBytes - 1) & ~(HugePageBytes - 1);
-    void* block = aligned_alloc(HugePageBytes, rounded);
-    if (block) madvise(block, rounded, MADV_HUGEPAGE);
-    return block;
-  }
-#endif
-  return malloc(bytes);
-}
-
-// Like realloc, keeping big blocks on huge pages.
-inline void* ReallocateBlock(void* block, size_t oldBytes, size_t bytes) {
-  if (bytes < HugePageBytes) return realloc(block, bytes);
-  void* grown = AllocateBlock(bytes);
-  if (grown && block) memcpy(grown, block, oldBytes < bytes ? oldBytes : bytes);
-  if (grown) free(block);
-  return grown;
-}
+#include "tools/solver/huge_blocks.h"
 
 class CMemoryBudget {
  public:
@@ -55,7 +28,7 @@ class CGrowArray {
  public:
   explicit CGrowArray(CMemoryBudget& budget) : budget(budget), data(nullptr), size(0), capacity(0) {}
   ~CGrowArray() {
-    free(data);
+    FreeBlock(data, capacity * sizeof(T));
     budget.Give(capacity * sizeof(T));
   }
   CGrowArray(const CGrowArray&) = delete;

@@ -31,7 +31,7 @@ CStateStore::CStateStore(int keyBytes, CMemoryBudget& budget, int slotBytes)
       count(0) {}
 
 CStateStore::~CStateStore() {
-  free(table);
+  FreeBlock(table, tableSize * sizeof(uint32_t));
   budget.Give(tableSize * sizeof(uint32_t));
 }
 
@@ -61,7 +61,27 @@ void CStateStore::FetchCodes(uint64_t hash) const {
   if (tableSize == 0) return;
   size_t mask = tableSize - 1;
   for (size_t slot = hash & mask; table[slot] != StateNone; slot = (slot + 1) & mask)
-    if (table[slot] >> TagShift == Tag(hash)) __builtin_prefetch(Key(table[slot] & NumberMask));
+    if (table[slot] >> TagShift == Tag(hash)) {
+      // What the search reads of a position met again is fetched too.
+      uint32_t state = table[slot] & NumberMask;
+      __builtin_prefetch(Key(state));
+      __builtin_prefetch(&pushes[state]);
+      __builtin_prefetch(&closed[state >> 3]);
+    }
+}
+
+// Codes are short: compared a word at a time, without a call.
+bool CStateStore::SameCode(const uint8_t* a, const uint8_t* b) const {
+  int i = 0;
+  for (; i + 8 <= keyBytes; i += 8) {
+    uint64_t x, y;
+    memcpy(&x, a + i, 8);
+    memcpy(&y, b + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < keyBytes; i++)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 uint32_t CStateStore::Find(const uint8_t* key, uint64_t hash) const {
@@ -71,7 +91,7 @@ uint32_t CStateStore::Find(const uint8_t* key, uint64_t hash) const {
     uint32_t entry = table[slot];
     if (entry == StateNone) return StateNone;
     uint32_t state = entry & NumberMask;
-    if (entry >> TagShift == Tag(hash) && memcmp(Key(state), key, keyBytes) == 0) return state;
+    if (entry >> TagShift == Tag(hash) && SameCode(Key(state), key)) return state;
   }
 }
 
@@ -114,7 +134,7 @@ bool CStateStore::GrowTable() {
       __builtin_prefetch(&fresh[ahead[state % GrowAhead] & mask], 1);
     }
   }
-  free(table);
+  FreeBlock(table, tableSize * sizeof(uint32_t));
   budget.Give(tableSize * sizeof(uint32_t));
   table = fresh;
   tableSize = grown;

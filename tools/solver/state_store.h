@@ -44,6 +44,7 @@ class CStateStore {
 
  private:
   bool GrowTable();
+  bool SameCode(const uint8_t* a, const uint8_t* b) const;
 
   int keyBytes, slotBytes;
   CMemoryBudget& budget;
