@@ -25,7 +25,10 @@ CMatching::CMatching(const CPuzzle& puzzle)
       rowMatched(goalCount + 1),
       savedRowPotential(goalCount + 1, 0),
       savedColumnPotential(boxCount + 1, 0),
-      savedRowOfColumn(boxCount + 1, 0) {}
+      savedRowOfColumn(boxCount + 1, 0),
+      savedTotal(0),
+      repairedColumn(0),
+      repairedPotential(0) {}
 
 // The Hungarian method over goals (rows) and boxes (columns), rows <= columns.
 int CMatching::LowerBound(const uint16_t* boxes, int keeper) {
@@ -49,7 +52,9 @@ int CMatching::LowerBound(const uint16_t* boxes, int keeper) {
   savedRowPotential = rowPotential;
   savedColumnPotential = columnPotential;
   savedRowOfColumn = rowOfColumn;
-  return Total();
+  savedTotal = Sum();
+  repairedColumn = 0;
+  return Clipped(savedTotal);
 }
 
 // False when some goal can be given no box at all.
@@ -80,29 +85,38 @@ int CMatching::LowerBoundAfterMove(int box, int cell, int keeper) {
     uint16_t d = distance.PushesFrom(g, side);
     entry = d == PuzzleFar ? NoWay : d;
   }
-  rowPotential = savedRowPotential;
-  columnPotential = savedColumnPotential;
-  rowOfColumn = savedRowOfColumn;
-  int freed = rowOfColumn[column];
-  rowOfColumn[column] = 0;
+  int freed = savedRowOfColumn[column];
   int lowest = NoWay * 4;
   for (int row = 1; row <= goalCount; row++)
-    lowest = std::min(lowest, cost[(size_t)(row - 1) * boxCount + box] - rowPotential[row]);
-  columnPotential[column] = lowest;
-  // Most pushes leave the box cheapest for its own goal: with that goal
-  // given back every reduced cost stays at least zero, so the matching is
-  // still the least one and needs no search.
-  if (freed != 0 && cost[(size_t)(freed - 1) * boxCount + box] - rowPotential[freed] == lowest)
-    rowOfColumn[column] = freed;
-  else if (freed != 0)
-    Augment(freed);
-  int total = Total();
+    lowest = std::min(lowest, cost[(size_t)(row - 1) * boxCount + box] - savedRowPotential[row]);
+  int total;
+  if (freed != 0 && cost[(size_t)(freed - 1) * boxCount + box] - savedRowPotential[freed] == lowest) {
+    // Most pushes leave the box cheapest for its own goal: with that goal
+    // given back every reduced cost stays at least zero, so the matching is
+    // still the least one and needs no search. It is the saved one but for
+    // the column's potential.
+    repairedColumn = column;
+    repairedPotential = lowest;
+    total = Clipped(savedTotal - savedColumn[freed - 1] + cost[(size_t)(freed - 1) * boxCount + box]);
+  } else {
+    repairedColumn = 0;
+    rowPotential = savedRowPotential;
+    columnPotential = savedColumnPotential;
+    rowOfColumn = savedRowOfColumn;
+    rowOfColumn[column] = 0;
+    columnPotential[column] = lowest;
+    if (freed != 0) Augment(freed);
+    total = Clipped(Sum());
+  }
   for (int g = 0; g < goalCount; g++) cost[(size_t)g * boxCount + box] = savedColumn[g];
   return total;
 }
 
 void CMatching::Export(int moved, int at, int32_t* potentials, uint16_t* rows) const {
-  for (int row = 1; row <= goalCount; row++) potentials[row - 1] = rowPotential[row];
+  const std::vector<int>& rowPotentials = repairedColumn ? savedRowPotential : rowPotential;
+  const std::vector<int>& columnPotentials = repairedColumn ? savedColumnPotential : columnPotential;
+  const std::vector<int>& rowsOfColumns = repairedColumn ? savedRowOfColumn : rowOfColumn;
+  for (int row = 1; row <= goalCount; row++) potentials[row - 1] = rowPotentials[row];
   for (int j = 0; j < boxCount; j++) {
     // The columns between the two places shift by one towards `moved`.
     int source = j;
@@ -112,8 +126,8 @@ void CMatching::Export(int moved, int at, int32_t* potentials, uint16_t* rows) c
       source = j + 1;
     else if (at < moved && j > at && j <= moved)
       source = j - 1;
-    potentials[goalCount + j] = columnPotential[source + 1];
-    rows[j] = (uint16_t)rowOfColumn[source + 1];
+    potentials[goalCount + j] = source + 1 == repairedColumn ? repairedPotential : columnPotentials[source + 1];
+    rows[j] = (uint16_t)rowsOfColumns[source + 1];
   }
 }
 
@@ -126,6 +140,9 @@ void CMatching::Import(const uint16_t* boxes, int keeper, const int32_t* potenti
     savedColumnPotential[j] = potentials[goalCount + j - 1];
     savedRowOfColumn[j] = rows[j - 1];
   }
+  savedTotal = 0;
+  for (int j = 1; j <= boxCount; j++)
+    if (savedRowOfColumn[j] != 0) savedTotal += cost[(size_t)(savedRowOfColumn[j] - 1) * boxCount + j - 1];
 }
 
 // Gives the row a column along the cheapest path of reduced costs.
@@ -167,9 +184,12 @@ void CMatching::Augment(int row) {
   } while (column != 0);
 }
 
-int CMatching::Total() const {
+// The cost of the matching in rowOfColumn.
+int CMatching::Sum() const {
   int total = 0;
   for (int j = 1; j <= boxCount; j++)
     if (rowOfColumn[j] != 0) total += cost[(size_t)(rowOfColumn[j] - 1) * boxCount + j - 1];
-  return total >= NoWay ? MatchingImpossible : total;
+  return total;
 }
+
+int CMatching::Clipped(int total) { return total >= NoWay ? MatchingImpossible : total; }

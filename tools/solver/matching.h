@@ -35,7 +35,8 @@ class CMatching {
  private:
   bool FillCosts(const uint16_t* boxes, int keeper);
   void Augment(int row);
-  int Total() const;
+  int Sum() const;
+  static int Clipped(int total);
 
   const CPuzzle& puzzle;
   CSidedDistance distance;
@@ -45,6 +46,10 @@ class CMatching {
   std::vector<char> used, rowMatched;
   // The matching of the last LowerBound, which LowerBoundAfterMove starts from.
   std::vector<int> savedRowPotential, savedColumnPotential, savedRowOfColumn, savedColumn;
+  int savedTotal;
+  // When not 0, the last matching is the saved one but for this column's
+  // potential, and the working arrays were left as they were.
+  int repairedColumn, repairedPotential;
 };
 
 #endif
