@@ -26,7 +26,7 @@ int CKeeperRegions::ChildLowest(uint8_t* blocked, int from, int to, int step) {
   int lowest = parentLowest;
   if (reached[to] == regionStamp) {
     int parted;
-    if (!StaysJoinedWithout(to) && !KeepsLowest(blocked, from, to, parted)) return parted;
+    if (!StaysJoinedWithout(to, from) && !KeepsLowest(blocked, from, to, parted)) return parted;
     // The box went up or left onto the lowest cell: then the cell after it
     // is either joined to the region or `from` itself.
     if (parentLowest == to) lowest = to + 1;
@@ -45,23 +45,29 @@ int CKeeperRegions::ChildLowest(uint8_t* blocked, int from, int to, int step) {
 }
 
 // Whether the keeper's region stays in one piece without this cell of it:
-// its neighbours in the region all lie in one unbroken arc of the eight
-// cells around it, so they are joined without passing through it.
-bool CKeeperRegions::StaysJoinedWithout(int cell) const {
+// the cell's neighbours in the region all lie in one unbroken arc of the
+// eight cells around it, so they are joined without passing through it.
+// `joined`, the cell beside it where the keeper stands, is joined to the
+// region anyway: it may join two arcs, and an arc of it alone needs no test.
+bool CKeeperRegions::StaysJoinedWithout(int cell, int joined) const {
   const int w = PuzzleWidth;
   const int around[8] = {-w, -w + 1, 1, w + 1, w, w - 1, -1, -w - 1};  // clockwise from above
+  bool inRegion[8];
   int closed = -1;
-  for (int i = 0; i < 8 && closed < 0; i++)
-    if (reached[cell + around[i]] != regionStamp) closed = i;
+  for (int i = 0; i < 8; i++) {
+    inRegion[i] = reached[cell + around[i]] == regionStamp || cell + around[i] == joined;
+    if (!inRegion[i] && closed < 0) closed = i;
+  }
   if (closed < 0) return true;
   int arcs = 0;
   bool inArc = false, arcTouches = false;
   for (int k = 1; k <= 8; k++) {
     int i = (closed + k) % 8;
-    if (reached[cell + around[i]] == regionStamp) {
+    if (inRegion[i]) {
       if (!inArc) arcTouches = false;
       inArc = true;
-      arcTouches = arcTouches || i % 2 == 0;  // the even ones share a side with the cell
+      // The even ones share a side with the cell.
+      arcTouches = arcTouches || (i % 2 == 0 && cell + around[i] != joined);
     } else {
       if (inArc && arcTouches) arcs++;
       inArc = false;

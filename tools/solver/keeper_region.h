@@ -31,7 +31,7 @@ class CKeeperRegions {
   int flooded;  // the cells in queue after a flood that went all the way
 
  private:
-  bool StaysJoinedWithout(int cell) const;
+  bool StaysJoinedWithout(int cell, int joined) const;
   bool KeepsLowest(const uint8_t* blocked, int from, int to, int& lowest);
 
   int parentLowest;
