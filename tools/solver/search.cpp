@@ -66,9 +66,8 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       leftOut(false),
       solvedState(StateNone),
       key(boxCount + 1),
-      childKey(boxCount + 1),
+      childKey(nullptr),
       code(coder.Bytes()),
-      childCode(coder.Bytes()),
       pendingKeys((size_t)(4 * boxCount + 1) * (boxCount + 1)),
       pendingCodes((size_t)(4 * boxCount + 1) * coder.Bytes()) {
   pending.reserve(4 * boxCount + 1);
@@ -314,13 +313,13 @@ bool CSearch::StoreChildren(uint32_t state) {
 bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
   if (child.pushes > MaxPushes) return false;
   int from = key[child.boxIndex], to = child.to, pushes = child.pushes;
-  memcpy(childKey.data(), &pendingKeys[c * (boxCount + 1)], childKey.size() * sizeof(uint16_t));
-  memcpy(childCode.data(), &pendingCodes[c * code.size()], code.size());
+  childKey = &pendingKeys[c * (boxCount + 1)];
+  const uint8_t* childCode = &pendingCodes[c * code.size()];
   SetBox(from, 0);
   SetBox(to, 1);
   bool roomLeft = true;
   uint16_t made = PushCode(from, child.direction);
-  uint32_t known = store.Find(childCode.data(), child.hash);
+  uint32_t known = store.Find(childCode, child.hash);
   if (known != StateNone) {
     if (!store.IsClosed(known) && pushes < store.pushes[known]) {
       store.pushes[known] = (uint16_t)pushes;
@@ -338,7 +337,7 @@ bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
     // the tests only spare the search work.
     int bound = ChildBound(state, child.boxIndex, to);
     if (bound != MatchingImpossible) {
-      uint32_t added = store.Add(childCode.data(), child.hash, state, made, (uint16_t)pushes, (uint16_t)bound);
+      uint32_t added = store.Add(childCode, child.hash, state, made, (uint16_t)pushes, (uint16_t)bound);
       roomLeft = added != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)child.image)) &&
                  KeepMatching(child.boxIndex, child.at) && File(added, pushes, bound);
       if (anySolution && bound == 0 && added != StateNone) solvedState = added;
@@ -363,7 +362,7 @@ bool CSearch::FollowAdvice(uint32_t state) {
 // The lower bound of the child the push of the box to `to` makes, whose
 // boxes childKey holds.
 int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
-  if (puzzle.Surplus() != 0) return matching.LowerBound(childKey.data(), childKey[boxCount]);
+  if (puzzle.Surplus() != 0) return matching.LowerBound(childKey, childKey[boxCount]);
   // The parent's matching is taken up once, when its first new child
   // needs it: from the ring while it is still there.
   if (!parentMatched && store.Count() - state <= ringSize)
@@ -425,7 +424,7 @@ bool CSearch::KeepMatching(int moved, int at) {
 // keeper stands at `keeper`.
 bool CSearch::IsDeadEnd(int keeper, int to, int lost) {
   if (freeze.IsDeadlock(board, to, lost)) return true;
-  if (!freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey.data(), boxCount)) return true;
+  if (!freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey, boxCount)) return true;
   return deadlockTable.IsDeadlock(board, to, keeper);
 }
 

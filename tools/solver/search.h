@@ -124,8 +124,9 @@ class CSearch {
   bool parentMatched;
   int lostBoxes;  // the parent's boxes on cells from which no goal can be reached
   CKeeperRegions regions;
-  std::vector<uint16_t> key, childKey;  // the boxes' cells ascending, then the keeper's
-  std::vector<uint8_t> code, childCode;  // as stored
+  std::vector<uint16_t> key;  // the boxes' cells ascending, then the keeper's
+  const uint16_t* childKey;   // the same of the child being stored, in pendingKeys
+  std::vector<uint8_t> code;  // as stored
   // The children queued: four pushes a box at most, and the advisor's.
   std::vector<CChild> pending;
   std::vector<uint16_t> pendingKeys;  // boxCount + 1 a child, as in key
