@@ -32,6 +32,12 @@ DIGITS = {
 }
 
 
+# The levels whose stored pushes the solver has not proven the fewest: it ran
+# out of time (60 s), and the stored solution is the shortest it found looking
+# for any solution. Marked * in the tables.
+UNPROVEN = {"6_Freight_Yard": {31, 41}, "7_Iron_Vault": {11, 23, 42}}
+
+
 def shipped_packs():
     text = open(os.path.join(ROOT, "assets", "CMakeLists.txt")).read()
     return re.search(r"set\(SHIPPED_PACKS ([^)]*)\)", text).group(1).split()
@@ -127,17 +133,31 @@ def main():
     top = (top + 49) // 50 * 50
     os.makedirs(PLOT_DIR, exist_ok=True)
     total = sum(len(figures) for _, figures in packs)
+    unproven = sum(len(levels) for levels in UNPROVEN.values())
+    # The generated packs were put in the order of the pushes of the generator's
+    # own solutions, which on the big levels were often far from the fewest.
+    unordered = [pack.split("_", 1)[1].replace("_", " ") for pack, figures in packs[1:]
+                 if any(a["pushes"] > b["pushes"] for a, b in zip(figures, figures[1:]))]
+    unordered = ", ".join(unordered[:-1]) + " and " + unordered[-1] if len(unordered) > 1 else "".join(unordered)
     lines = [
         "# The levels",
         "",
-        f"The game ships {total} levels in {len(packs)} packs, easiest first; within a pack the levels",
-        "climb with their number. Pushes and moves are those of the stored solution of each level",
-        "(`assets/levels/<pack>/solutions.txt`, which the content test plays to solved); the size is",
-        "the level's width × height in cells, its walls included. The plots share one scale and",
-        "mark every tenth level. The levels from Dockside on that were not made by hand come from",
-        "`pushwright-levels generate` and were kept only after a look at each. Below 60 pushes the",
-        "solver proved each generated level's pushes the fewest; above that it mostly ran out of",
-        "time, and the figures are those of the generator's own solution: the fewest may be lower.",
+        f"The game ships {total} levels in {len(packs)} packs, easiest first. Pushes and moves are those",
+        "of the stored solution of each level (`assets/levels/<pack>/solutions.txt`, which the content",
+        "test plays to solved); the size is the level's width × height in cells, its walls included.",
+        "The plots share one scale and mark every tenth level. The levels from Dockside on that were",
+        "not made by hand come from `pushwright-levels generate` and were kept only after a look at",
+        "each; their packs were put in the order of the pushes of the generator's own solutions. The",
+        f"solver proved the stored pushes of every level the fewest but {unproven}, marked *, on which",
+        "it ran out of time: their solutions are the shortest it found looking for any, and the",
+        "fewest may be lower.",
+    ]
+    if unordered:
+        lines += [
+            "The fewest pushes of many big levels are far below those of the generator's solutions,",
+            f"so in {unordered} the pushes no longer climb with the level's number.",
+        ]
+    lines += [
         "",
         "| Pack | Levels | Boxes | Pushes (median, most) | Largest |",
         "|---|---|---|---|---|",
@@ -153,7 +173,8 @@ def main():
         lines += ["", f"## {pack}", "", f"![Pushes per level of {pack.replace('_', ' ')}](images/levels/{pack}.png)", "",
                   "| Level | Title | Boxes | Pushes | Moves | Size |", "|---|---|---|---|---|---|"]
         for n, f in enumerate(figures, 1):
-            lines.append(f"| {n} | {f['title']} | {f['boxes']} | {f['pushes']} | {f['moves']} "
+            mark = "*" if n in UNPROVEN.get(pack, ()) else ""
+            lines.append(f"| {n} | {f['title']} | {f['boxes']} | {f['pushes']}{mark} | {f['moves']} "
                          f"| {f['size'][0]}×{f['size'][1]} |")
     with open(os.path.join(ROOT, "docs", "levels.md"), "w") as out:
         out.write("\n".join(lines) + "\n")
