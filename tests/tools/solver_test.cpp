@@ -12,6 +12,7 @@
 #include "tools/solver/corral_deadlock.h"
 #include "tools/solver/deadlock_table.h"
 #include "tools/solver/freeze.h"
+#include "tools/solver/frozen_start.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/packing_order.h"
@@ -259,7 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
         CSolveCase{"MirroredWithASpareBox", "#########\n#.  $  .#\n#  $@$  #\n#       #\n#########\n", SolveSolved},
         // Two corrals, each spoilt by the box between them, taken together.
         CSolveCase{"CorralsJoinedThroughABox", "########\n#@ $  .#\n#      #\n###$#$##\n## .*. #\n########\n", SolveSolved},
-        CSolveCase{"SquareOfBoxes", "#######\n#@    #\n# $$  #\n# $$  #\n#.... #\n#######\n", SolveUnsolvable}),
+        CSolveCase{"SquareOfBoxes", "#######\n#@    #\n# $$  #\n# $$  #\n#.... #\n#######\n", SolveUnsolvable},
+        CSolveCase{"SquareOnSpotsInTheWay", "########\n#@     #\n# **   #\n# **$  #\n#     .#\n########\n",
+                   SolveSolved}),
     [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
 
 TEST(Solver, SolvesTheFirstMicrobanLevelsPushOptimally) {
@@ -408,6 +411,31 @@ TEST(Solver, FrozenBoxesOffSpotsAreADeadlock) {
     }
     EXPECT_EQ(freeze.IsDeadlock(board, PuzzleCell(c.pushed, 3), lost), c.deadlock)
         << c.boxes[0] << "," << c.boxes[1];
+  }
+}
+
+// Boxes frozen on spots from the start become walls, their spots filled for
+// good; boxes that can still move stay. (A level whose boxes are all frozen
+// on spots keeps them, and is solved as it stands: see AllBoxesOnSpots.)
+TEST(Solver, BoxesFrozenOnSpotsFromTheStartBecomeWalls) {
+  struct CCase {
+    const char* text;
+    int walledIn;
+  } cases[] = {{"########\n#@     #\n# **   #\n# **$  #\n#     .#\n########\n", 4},
+               {"######\n#*   #\n#  $ #\n#@  .#\n######\n", 1},
+               {"######\n#  * #\n# $  #\n#@  .#\n######\n", 0}};
+  for (const CCase& c : cases) {
+    CPuzzle puzzle;
+    PuzzleFromText(c.text, puzzle);
+    CPuzzle before = puzzle;
+    WallInFrozenBoxes(puzzle);
+    EXPECT_EQ(before.boxes.size() - puzzle.boxes.size(), (size_t)c.walledIn) << c.text;
+    EXPECT_EQ(before.goals.size() - puzzle.goals.size(), (size_t)c.walledIn) << c.text;
+    for (int cell : before.boxes) {
+      bool kept = std::find(puzzle.boxes.begin(), puzzle.boxes.end(), cell) != puzzle.boxes.end();
+      EXPECT_EQ(puzzle.wall[cell], !kept) << c.text;
+      EXPECT_EQ(puzzle.goal[cell], kept && before.goal[cell]) << c.text;
+    }
   }
 }
 

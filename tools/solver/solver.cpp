@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "tools/solver/frozen_start.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/search.h"
 
@@ -11,6 +12,7 @@ bool SolveLevel(const CLevelMap& map, const CSolverLimits& limits, CSolveResult&
   std::unique_ptr<CPuzzle> puzzle(new CPuzzle());
   result = CSolveResult();
   if (!BuildPuzzle(map, *puzzle, reason)) return false;
+  WallInFrozenBoxes(*puzzle);
   std::unique_ptr<CSearch> search(new CSearch(*puzzle, limits, true));
   search->Run(result);
   if (result.status == SolveUnsolvable && search->LeftOutPushes()) {
