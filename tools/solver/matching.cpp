@@ -10,8 +10,7 @@ const int NoWay = 1 << 20;
 }  // namespace
 
 CMatching::CMatching(const CPuzzle& puzzle)
-    : puzzle(puzzle),
-      distance(puzzle),
+    : distance(puzzle),
       goalCount((int)puzzle.goals.size()),
       boxCount((int)puzzle.boxes.size()),
       sides(boxCount),
@@ -28,7 +27,8 @@ CMatching::CMatching(const CPuzzle& puzzle)
       savedRowOfColumn(boxCount + 1, 0),
       savedTotal(0),
       repairedColumn(0),
-      repairedPotential(0) {}
+      repairedPotential(0),
+      costsStale(false) {}
 
 // The Hungarian method over goals (rows) and boxes (columns), rows <= columns.
 int CMatching::LowerBound(const uint16_t* boxes, int keeper) {
@@ -60,6 +60,11 @@ int CMatching::LowerBound(const uint16_t* boxes, int keeper) {
 // False when some goal can be given no box at all.
 bool CMatching::FillCosts(const uint16_t* boxes, int keeper) {
   for (int b = 0; b < boxCount; b++) sides[b] = distance.Side(boxes[b], keeper);
+  return FillCostsFromSides();
+}
+
+bool CMatching::FillCostsFromSides() {
+  costsStale = false;
   for (int g = 0; g < goalCount; g++) {
     bool reachable = false;
     for (int b = 0; b < boxCount; b++) {
@@ -78,27 +83,28 @@ bool CMatching::FillCosts(const uint16_t* boxes, int keeper) {
 // repaired matching the least one.
 int CMatching::LowerBoundAfterMove(int box, int cell, int keeper) {
   int column = box + 1, side = distance.Side(cell, keeper);
-  savedColumn.resize(goalCount);
-  for (int g = 0; g < goalCount; g++) {
-    int& entry = cost[(size_t)g * boxCount + box];
-    savedColumn[g] = entry;
-    uint16_t d = distance.PushesFrom(g, side);
-    entry = d == PuzzleFar ? NoWay : d;
-  }
+  movedColumn.resize(goalCount);
+  for (int g = 0; g < goalCount; g++) movedColumn[g] = Cost(g, side);
   int freed = savedRowOfColumn[column];
   int lowest = NoWay * 4;
-  for (int row = 1; row <= goalCount; row++)
-    lowest = std::min(lowest, cost[(size_t)(row - 1) * boxCount + box] - savedRowPotential[row]);
+  for (int row = 1; row <= goalCount; row++) lowest = std::min(lowest, movedColumn[row - 1] - savedRowPotential[row]);
   int total;
-  if (freed != 0 && cost[(size_t)(freed - 1) * boxCount + box] - savedRowPotential[freed] == lowest) {
+  if (freed != 0 && movedColumn[freed - 1] - savedRowPotential[freed] == lowest) {
     // Most pushes leave the box cheapest for its own goal: with that goal
     // given back every reduced cost stays at least zero, so the matching is
     // still the least one and needs no search. It is the saved one but for
     // the column's potential.
     repairedColumn = column;
     repairedPotential = lowest;
-    total = Clipped(savedTotal - savedColumn[freed - 1] + cost[(size_t)(freed - 1) * boxCount + box]);
+    total = Clipped(savedTotal - Cost(freed - 1, sides[box]) + movedColumn[freed - 1]);
   } else {
+    // Only a search needs the whole table of costs.
+    if (costsStale) FillCostsFromSides();
+    savedColumn.resize(goalCount);
+    for (int g = 0; g < goalCount; g++) {
+      savedColumn[g] = cost[(size_t)g * boxCount + box];
+      cost[(size_t)g * boxCount + box] = movedColumn[g];
+    }
     repairedColumn = 0;
     rowPotential = savedRowPotential;
     columnPotential = savedColumnPotential;
@@ -107,8 +113,8 @@ int CMatching::LowerBoundAfterMove(int box, int cell, int keeper) {
     columnPotential[column] = lowest;
     if (freed != 0) Augment(freed);
     total = Clipped(Sum());
+    for (int g = 0; g < goalCount; g++) cost[(size_t)g * boxCount + box] = savedColumn[g];
   }
-  for (int g = 0; g < goalCount; g++) cost[(size_t)g * boxCount + box] = savedColumn[g];
   return total;
 }
 
@@ -131,8 +137,10 @@ void CMatching::Export(int moved, int at, int32_t* potentials, uint16_t* rows) c
   }
 }
 
+// The table of costs is filled only when a repair needs a search.
 void CMatching::Import(const uint16_t* boxes, int keeper, const int32_t* potentials, const uint16_t* rows) {
-  FillCosts(boxes, keeper);
+  for (int b = 0; b < boxCount; b++) sides[b] = distance.Side(boxes[b], keeper);
+  costsStale = true;
   for (int row = 1; row <= goalCount; row++) savedRowPotential[row] = potentials[row - 1];
   savedColumnPotential[0] = 0;
   savedRowOfColumn[0] = 0;
@@ -142,7 +150,12 @@ void CMatching::Import(const uint16_t* boxes, int keeper, const int32_t* potenti
   }
   savedTotal = 0;
   for (int j = 1; j <= boxCount; j++)
-    if (savedRowOfColumn[j] != 0) savedTotal += cost[(size_t)(savedRowOfColumn[j] - 1) * boxCount + j - 1];
+    if (savedRowOfColumn[j] != 0) savedTotal += Cost(savedRowOfColumn[j] - 1, sides[j - 1]);
+}
+
+int CMatching::Cost(int goal, int side) const {
+  uint16_t d = distance.PushesFrom(goal, side);
+  return d == PuzzleFar ? NoWay : d;
 }
 
 // Gives the row a column along the cheapest path of reduced costs.

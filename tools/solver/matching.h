@@ -34,11 +34,13 @@ class CMatching {
 
  private:
   bool FillCosts(const uint16_t* boxes, int keeper);
+  bool FillCostsFromSides();
+  // Pushes from a box's side to a goal, NoWay for none.
+  int Cost(int goal, int side) const;
   void Augment(int row);
   int Sum() const;
   static int Clipped(int total);
 
-  const CPuzzle& puzzle;
   CSidedDistance distance;
   int goalCount, boxCount;
   std::vector<int> sides;  // of the boxes, as CSidedDistance::Side gives them
@@ -50,6 +52,9 @@ class CMatching {
   // When not 0, the last matching is the saved one but for this column's
   // potential, and the working arrays were left as they were.
   int repairedColumn, repairedPotential;
+  // Whether cost is still that of an earlier position than sides.
+  bool costsStale;
+  std::vector<int> movedColumn;  // the costs of the box LowerBoundAfterMove moved
 };
 
 #endif
