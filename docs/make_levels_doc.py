@@ -33,9 +33,9 @@ DIGITS = {
 
 
 # The levels whose stored pushes the solver has not proven the fewest: it ran
-# out of time (60 s), and the stored solution is the shortest it found looking
+# out of time (200 s), and the stored solution is the shortest it found looking
 # for any solution. Marked * in the tables.
-UNPROVEN = {"6_Freight_Yard": {31, 41}, "7_Iron_Vault": {11, 23, 42}}
+UNPROVEN = {"6_Freight_Yard": {41}, "7_Iron_Vault": {11, 42}}
 
 
 def shipped_packs():
