@@ -77,32 +77,11 @@ bool CKeeperRegions::StaysJoinedWithout(int cell, int joined) const {
 }
 
 // Whether the keeper, at `from` beside the box just pushed onto `to`, can
-// still walk to the region's lowest cell, or to each cell of the region
-// beside `to`, so that the region stays joined without `to`: the flood stops
-// as soon as it knows. When the keeper can not, the flood has gone all the
-// way, and `lowest` is the lowest cell of the keeper's new region.
+// still walk to the region's lowest cell; the flood stops as soon as it
+// meets it. When the keeper can not, the flood has gone all the way, and
+// `lowest` is the lowest cell of the keeper's new region.
 bool CKeeperRegions::KeepsLowest(const uint8_t* blocked, int from, int to, int& lowest) {
-  int known = parentLowest == to ? -1 : parentLowest;
-  int beside = 0;
-  for (int step : PuzzleSteps) beside += reached[to + step] == regionStamp;
-  uint32_t mark = ++stamp;
-  int head = 0, tail = 0;
-  queue[tail++] = from;
-  childReached[from] = mark;
-  lowest = from;
-  while (head < tail) {
-    int cell = queue[head++];
-    if (cell < lowest) lowest = cell;
-    for (int step : PuzzleSteps) {
-      int next = cell + step, apart = next - to;
-      if (childReached[next] == mark || blocked[next]) continue;
-      if (next == known) return true;
-      childReached[next] = mark;
-      queue[tail++] = next;
-      bool besideTo = apart == 1 || apart == -1 || apart == PuzzleWidth || apart == -PuzzleWidth;
-      if (besideTo && reached[next] == regionStamp && --beside == 0) return true;
-    }
-  }
-  flooded = tail;
-  return false;
+  flooded = -1;  // left so by a flood that stops early
+  lowest = Flood(blocked, from, childReached, parentLowest == to ? -1 : parentLowest);
+  return flooded < 0;
 }
