@@ -645,12 +645,13 @@ TEST(Solver, PackingOrderFillsARoomWithTwoEntrancesFromBoth) {
   }
 }
 
-// A random small room: walls here and there, boxes near one another, as
-// many spots or one fewer, the keeper on a free cell.
-std::string RandomRoom(std::mt19937& random) {
-  int boxes = 2 + (int)(random() % 3), spots = boxes - (int)(random() % 4 == 0);
-  // Four boxes only in the smaller rooms, which the plain search still
-  // searches through soon.
+// A random small room: walls here and there, `fewestBoxes` to `mostBoxes`
+// boxes near one another, as many spots or one fewer, the keeper on a free
+// cell.
+std::string RandomRoom(std::mt19937& random, int fewestBoxes, int mostBoxes) {
+  int boxes = fewestBoxes + (int)(random() % (mostBoxes - fewestBoxes + 1)), spots = boxes - (int)(random() % 4 == 0);
+  // Four boxes or more only in the smaller rooms, which the plain search
+  // still searches through soon.
   int width = 4 + (int)(random() % (boxes < 4 ? 3 : 2)), height = 3 + (int)(random() % (boxes < 4 ? 3 : 2));
   std::vector<std::string> rows(height + 2, std::string(width + 2, '#'));
   std::vector<std::pair<int, int>> free;
@@ -688,18 +689,20 @@ struct CJudgedCount {
   int judged = 0, solvable = 0, dead = 0, onlyJudge = 0;
 };
 
-// A level with the table of small deadlocks, the searches of corrals and the
+// A level with the table of small deadlocks (groups of up to `largest`
+// boxes, and one of groups a box smaller), the searches of corrals and the
 // frozen-box test for it.
 struct CJudges {
-  explicit CJudges(const std::string& text) : budget((size_t)64 << 20) {
+  CJudges(const std::string& text, int largest) : budget((size_t)64 << 20) {
     PuzzleFromText(text, puzzle);
-    table.reset(new CDeadlockTable(puzzle, budget, 4, 10));
+    table.reset(new CDeadlockTable(puzzle, budget, largest, 10));
+    smallerTable.reset(new CDeadlockTable(puzzle, budget, largest - 1, 10));
     corrals.reset(new CCorralDeadlock(puzzle, budget, 10));
     freeze.reset(new CFreezeTest(puzzle));
   }
   CPuzzle puzzle;
   CMemoryBudget budget;
-  std::unique_ptr<CDeadlockTable> table;
+  std::unique_ptr<CDeadlockTable> table, smallerTable;
   std::unique_ptr<CCorralDeadlock> corrals;
   std::unique_ptr<CFreezeTest> freeze;
 };
@@ -726,8 +729,8 @@ bool CorralJudge(CJudges& judges, const CPuzzle& now, const uint8_t* board, int 
 // position, and whatever it calls dead the plain search must fail to solve.
 // The frozen-box test's verdict comes along, to count what only the judge
 // finds.
-void WalkAndJudge(std::string text, std::mt19937& random, const CJudge& judge, CJudgedCount& count) {
-  CJudges judges(text);
+void WalkAndJudge(std::string text, int largest, std::mt19937& random, const CJudge& judge, CJudgedCount& count) {
+  CJudges judges(text, largest);
   std::unique_ptr<CLevelMap> map(new CLevelMap());
   std::string reason;
   const int width = (int)text.find('\n') + 1;  // a row and its line end
@@ -767,17 +770,19 @@ void WalkAndJudge(std::string text, std::mt19937& random, const CJudge& judge, C
   }
 }
 
-// Walks through random rooms that can be solved from their start.
-void WalkRandomRooms(uint32_t seed, const CJudge& judge, CJudgedCount& count) {
+// Walks through random rooms that can be solved from their start, with
+// `fewestBoxes` boxes up to as many as the table's largest groups.
+void WalkRandomRooms(uint32_t seed, int fewestBoxes, int largest, int roomCount, const CJudge& judge,
+                     CJudgedCount& count) {
   std::mt19937 random(seed);
-  for (int rooms = 0; rooms < 100;) {
-    std::string text = RandomRoom(random);
+  for (int rooms = 0; rooms < roomCount;) {
+    std::string text = RandomRoom(random, fewestBoxes, largest);
     if (text.empty()) continue;
     std::unique_ptr<CLevelMap> map(new CLevelMap());
     BuildFromText(text, *map);
     if (ReferencePushes(*map) < 0) continue;  // the walk would meet few solvable positions
     rooms++;
-    WalkAndJudge(text, random, judge, count);
+    WalkAndJudge(text, largest, random, judge, count);
   }
 }
 
@@ -785,17 +790,35 @@ void WalkRandomRooms(uint32_t seed, const CJudge& judge, CJudgedCount& count) {
 // search solves; and it does find deadlocks, some the frozen-box test misses.
 TEST(Solver, DeadlockTableNeverCallsASolvableRoomDead) {
   CJudgedCount count;
-  WalkRandomRooms(16, TableJudge, count);
+  WalkRandomRooms(16, 2, 4, 100, TableJudge, count);
   EXPECT_GT(count.solvable, 100);
   EXPECT_GT(count.dead, 30);
   EXPECT_GT(count.onlyJudge, 8);
+}
+
+// Nor does it with groups of five (looking for any solution) in rooms of
+// five boxes; and some positions only groups of five find dead.
+TEST(Solver, DeadlockTableOfFiveNeverCallsASolvableRoomDead) {
+  CJudgedCount count;
+  int onlyFive = 0;
+  WalkRandomRooms(
+      2, 5, 5, 25,
+      [&](CJudges& judges, const CPuzzle& now, const uint8_t* board, int to) {
+        bool dead = judges.table->IsDeadlock(board, to, now.keeper);
+        onlyFive += dead && !judges.smallerTable->IsDeadlock(board, to, now.keeper);
+        return dead;
+      },
+      count);
+  EXPECT_GT(count.solvable, 25);
+  EXPECT_GT(count.dead, 15);
+  EXPECT_GT(onlyFive, 0);
 }
 
 // Nor do the searches of corrals shut for good, which small rooms seldom
 // have; they find some all the same.
 TEST(Solver, CorralSearchesNeverCallASolvableRoomDead) {
   CJudgedCount count;
-  WalkRandomRooms(16, CorralJudge, count);
+  WalkRandomRooms(16, 2, 4, 100, CorralJudge, count);
   EXPECT_GT(count.solvable, 100);
   EXPECT_GT(count.dead, 5);
 }
@@ -810,7 +833,7 @@ TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
   } cases[] = {{"#######\n# $ . #\n#$@   #\n#     #\n#.    #\n#######\n", true},
                {"#######\n#@$ . #\n#$    #\n#     #\n#.    #\n#######\n", false}};
   for (const CCase& c : cases) {
-    CJudges judges(c.text);
+    CJudges judges(c.text, 4);
     uint8_t board[PuzzleCells] = {};
     for (int cell : judges.puzzle.boxes) board[cell] = 1;
     for (int cell : judges.puzzle.boxes) {
@@ -838,7 +861,7 @@ TEST(Solver, CorralSearchesCatchACorridorOfSpotsFilledOutOfOrder) {
   } cases[] = {{"#####\n#.###\n#*###\n#.###\n#*###\n#   #\n# $ #\n# $ #\n#@  #\n#####\n", 4, true},
                {"#####\n#*###\n#.###\n#*###\n#.###\n#   #\n# $ #\n# $ #\n#@  #\n#####\n", 5, false}};
   for (const CCase& c : cases) {
-    CJudges judges(c.text);
+    CJudges judges(c.text, 4);
     const CPuzzle& puzzle = judges.puzzle;
     uint8_t board[PuzzleCells] = {};
     for (int cell : puzzle.boxes) board[cell] = 1;

@@ -10,7 +10,7 @@
 namespace {
 
 const uint32_t GroupAlive = 0xFFFFFFFF;
-const int GroupMost = 4;  // the cells a group code holds
+const int GroupMost = CDeadlockTable::GroupLargest;  // the cells a group code holds
 // A group's search that stores more positions than this gives up and takes
 // the group as one that can be placed: most groups that cannot are stuck
 // within a few pushes.
@@ -20,7 +20,12 @@ const size_t VisitedSlots = 4 * SearchPositions;  // a power of two
 const int WindowReach = 2;
 const int CellBits = 9;  // PuzzleCells < 512
 const uint64_t CellMask = (1 << CellBits) - 1;
-const int EstimateShift = 48;
+// A small search's heap entry holds its estimate above the position's code
+// (the group's cells and the keeper's), cut to the bits left over: the
+// estimate only orders the search, and a search that ends early takes its
+// group as one that can be placed.
+const int EstimateShift = (GroupMost + 1) * CellBits;
+const int EstimateMost = (1 << (64 - EstimateShift)) - 1;
 const int Around[8] = {-PuzzleWidth - 1, -PuzzleWidth, -PuzzleWidth + 1, -1, 1,
                        PuzzleWidth - 1,  PuzzleWidth,  PuzzleWidth + 1};
 
@@ -77,7 +82,10 @@ bool CDeadlockTable::IsDeadlock(const uint8_t* boxes, int to, int keeper) {
   int around[8], aroundCount = 0;
   for (int step : Around)
     if (boxes[to + step]) around[aroundCount++] = to + step;
-  Extend(boxes, CGroup{{(uint16_t)to, 0, 0, 0}, 1}, around, aroundCount);
+  CGroup single = {};
+  single.cells[0] = (uint16_t)to;
+  single.count = 1;
+  Extend(boxes, single, around, aroundCount);
   // Pairs first, the cheapest to judge and the most often met.
   for (int count = 2; count <= largestGroup; count++)
     for (const CGroup& group : groups)
@@ -104,7 +112,7 @@ void CDeadlockTable::Extend(const uint8_t* boxes, const CGroup& group, const int
     return false;
   };
   for (int k = 0; k < extensionCount; k++) {
-    int added = extension[k], next[4 * 8], nextCount = 0;
+    int added = extension[k], next[GroupMost * 8], nextCount = 0;
     for (int j = k + 1; j < extensionCount; j++) next[nextCount++] = extension[j];
     for (int step : Around)
       if (boxes[added + step] && !touches(added + step)) next[nextCount++] = added + step;
@@ -154,7 +162,7 @@ bool CDeadlockTable::IsKnownDead(size_t slot, int keeper) const {
 // `moved` among them, has been judged dead with the keeper at `keeper`.
 bool CDeadlockTable::HoldsDeadGroup(const uint16_t* cells, int count, int moved, int keeper) const {
   for (int mask = 1; mask < (1 << count) - 1; mask++) {
-    uint16_t smaller[4];
+    uint16_t smaller[GroupMost];
     int n = 0;
     bool holdsMoved = false;
     for (int i = 0; i < count; i++)
@@ -271,6 +279,7 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
   auto push = [&](const uint16_t* at, int count, int keeperCell) {
     int estimate = 0;
     for (int i = 0; i < count; i++) estimate += nearest[at[i]];
+    estimate = std::min(estimate, EstimateMost);
     uint64_t code = Encode(at, count, keeperCell);
     if (!Visit(code)) return;
     stored++;
@@ -282,16 +291,16 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
   push(group.cells, group.count, Flood(keeper, seen, ++stamp));
   for (int i = 0; i < group.count; i++) blocked[group.cells[i]] = 0;
 
-  uint16_t cells[4];
+  uint16_t cells[GroupMost];
   while (!open.empty()) {
     if (stored > SearchPositions) return true;
     std::pop_heap(open.begin(), open.end(), std::greater<uint64_t>());
     uint64_t code = open.back() & (((uint64_t)1 << EstimateShift) - 1);
     open.pop_back();
     int count = 0, lost = 0;
-    for (int i = 0; i < 4 && ((code >> (i * CellBits)) & CellMask) != 0; i++)
+    for (int i = 0; i < GroupMost && ((code >> (i * CellBits)) & CellMask) != 0; i++)
       cells[count++] = (uint16_t)((code >> (i * CellBits)) & CellMask);
-    int at = (int)((code >> (4 * CellBits)) & CellMask);
+    int at = (int)((code >> (GroupMost * CellBits)) & CellMask);
     for (int i = 0; i < count; i++) {
       board[cells[i]] = blocked[cells[i]] = 1;
       lost += !puzzle.live[cells[i]];
@@ -300,7 +309,7 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
     Flood(at, reached, region);
     bool placed = ForEachGroupPush(puzzle, freeze, board, blocked, reached, region, cells, count, lost,
                                    [&](int i, int from, int to) {
-                                     uint16_t child[4];
+                                     uint16_t child[GroupMost];
                                      int childCount = 0;
                                      for (int j = 0; j < count; j++) {
                                        int cell = j == i ? to : cells[j];
@@ -340,7 +349,7 @@ int CDeadlockTable::Flood(int from, uint32_t* marks, uint32_t mark) {
 }
 
 uint64_t CDeadlockTable::Encode(const uint16_t* cells, int count, int keeper) const {
-  uint64_t code = (uint64_t)keeper << (4 * CellBits);
+  uint64_t code = (uint64_t)keeper << (GroupMost * CellBits);
   for (int i = 0; i < count; i++) code |= (uint64_t)cells[i] << (i * CellBits);
   return code;
 }

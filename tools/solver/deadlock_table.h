@@ -16,9 +16,11 @@
 
 class CDeadlockTable {
  public:
-  // Groups of up to `largest` boxes, at most 4. The table's searches stop
-  // taking new groups once they have taken `seconds` in all, or when the
-  // budget has no room for their verdicts.
+  static const int GroupLargest = 5;
+
+  // Groups of up to `largest` boxes, at most GroupLargest. The table's
+  // searches stop taking new groups once they have taken `seconds` in all,
+  // or when the budget has no room for their verdicts.
   CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds);
   ~CDeadlockTable();
   CDeadlockTable(const CDeadlockTable&) = delete;
@@ -31,7 +33,7 @@ class CDeadlockTable {
  private:
   static const int CellWords = (PuzzleCells + 63) / 64;
   struct CGroup {
-    uint16_t cells[4];  // ascending, unused ones 0
+    uint16_t cells[GroupLargest];  // ascending, unused ones 0
     int count;
   };
 

@@ -23,12 +23,14 @@ const double MoveTimeShare = 4;
 const double MoveSeconds = 1;
 
 // The share of the time allowed that the table of small deadlocks may take,
-// and its largest groups of boxes: looking for any solution, groups of four
-// save many more positions than their look-ups cost; in the search for the
-// fewest pushes a few in a hundred on the levels with many boxes, at no
-// cost seen in the time.
+// and its largest groups of boxes: looking for any solution, groups of five
+// (larger groups find deadlocks that bring more levels within the limit,
+// though their look-ups cost a little of the positions a second); in the
+// search for the fewest pushes groups of four spare a few positions in a
+// hundred on the levels with many boxes, at no cost seen in the time.
 const double DeadlockTableShare = 0.1;
 const int DeadlockGroupLargest = 4;
+const int DeadlockGroupLargestAny = 5;
 // The share of the time allowed that the searches of corrals shut for good
 // may take; in the search for the fewest pushes only, where they spare the
 // most (half the positions on some levels with rooms of spots).
@@ -48,7 +50,8 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       corrals(puzzle),
       corralDeadlock(puzzle, budget, limits.seconds * CorralDeadlockShare),
       walledGoals(puzzle),
-      deadlockTable(puzzle, budget, DeadlockGroupLargest, limits.seconds * DeadlockTableShare),
+      deadlockTable(puzzle, budget, limits.anySolution ? DeadlockGroupLargestAny : DeadlockGroupLargest,
+                    limits.seconds * DeadlockTableShare),
       symmetry(puzzle, coder),
       imageOf(budget),
       tunnels(puzzle),
