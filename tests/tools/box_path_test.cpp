@@ -69,7 +69,7 @@ class BoxPathTest : public testing::TestWithParam<const char*> {};
 TEST_P(BoxPathTest, FindsTheFewestPushesOfAPlainSearch) {
   CPuzzle puzzle;
   PuzzleFromText(GetParam(), puzzle);
-  CBoxPath path(puzzle);
+  CBoxPath path;
   std::vector<uint16_t> pushes;
   int compared = 0;
   for (int box : puzzle.boxes) {

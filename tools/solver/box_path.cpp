@@ -11,9 +11,8 @@ const int FloodsBeforeBlocks = 3;
 
 }  // namespace
 
-CBoxPath::CBoxPath(const CPuzzle& puzzle)
-    : puzzle(puzzle),
-      seen(PuzzleCells, 0),
+CBoxPath::CBoxPath()
+    : seen(PuzzleCells, 0),
       stamp(0),
       queue(PuzzleCells),
       blockOf(PuzzleCells * 4, 0),

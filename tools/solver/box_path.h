@@ -12,7 +12,7 @@ const int BoxPathNone = -1;
 
 class CBoxPath {
  public:
-  explicit CBoxPath(const CPuzzle& puzzle);
+  CBoxPath();
   // The pushes that bring the box from `box` to `target`, the keeper starting
   // on `keeper`, the fewest there are; with `keeperAfter` not BoxPathNone,
   // those after which the lowest cell the keeper can walk to is that one.
@@ -27,7 +27,6 @@ class CBoxPath {
   void NumberBlocks(const uint8_t* blocked, int root);
   bool Joined(int cell, int side, int otherSide) const;
 
-  const CPuzzle& puzzle;
   std::vector<uint32_t> seen;  // stamped by Region
   uint32_t stamp;
   std::vector<int> queue;

@@ -9,7 +9,7 @@ const size_t AdvisedBoxes = 2;
 
 }  // namespace
 
-CPackingAdvisor::CPackingAdvisor(const CPuzzle& puzzle) : puzzle(puzzle), boxPath(puzzle) {}
+CPackingAdvisor::CPackingAdvisor(const CPuzzle& puzzle) : puzzle(puzzle) {}
 
 bool CPackingAdvisor::Advise(const uint8_t* blocked, const uint16_t* boxes, int boxCount, int keeper,
                              const std::vector<int>& wanted, std::vector<uint16_t>& pushes) {

@@ -55,7 +55,6 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       symmetry(puzzle, coder),
       imageOf(budget),
       tunnels(puzzle),
-      boxPath(puzzle),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
