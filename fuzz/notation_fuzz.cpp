@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!built && map.count != 0) __builtin_trap();
     CheckLevelMap(map);
   }
+  // Each run frees what it made: a run that leaves parts behind would be run
+  // again by the fuzzer as a possible leak.
+  map.RemoveAll();
   fclose(file);
   return 0;
 }

@@ -106,6 +106,7 @@ TEST(LevelBuilder, PartsComeInDepthOrderAndPassTheLevelCheck) {
   CLevelMap map;
   BuildFromText("#######\n#.@ $ #\n#*   .#\n# $   #\n#######\n", map);
   for (int i = 1; i < map.count; i++) EXPECT_LE(map.parts[i - 1]->depth, map.parts[i]->depth);
+  EXPECT_FALSE(map.sortDisabled);  // parts the editor adds later still go in order
   map.StepAll();
   EXPECT_EQ(JudgeLevel(map), LevelAccepted);
 }

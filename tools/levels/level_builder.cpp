@@ -162,12 +162,15 @@ bool BuildLevelMap(const CTextLevel& level, CLevelMap& map, std::string& reason)
   if (!reason.empty()) return false;
 
   // Added in depth order and row by row, so the saved file is the same
-  // whoever imports the level.
+  // whoever imports the level; sorted once at the end, not after every part.
+  map.sortDisabled = true;
   AddParts(map, grid, PartFloor, ".$*+", &reached);
   AddParts(map, grid, PartSpot, ".*+", nullptr);
   AddParts(map, grid, PartWall, "#", nullptr);
   AddParts(map, grid, PartBox, "$*", nullptr);
   AddParts(map, grid, PartPlayer, "@+", nullptr);
+  map.sortDisabled = false;
+  map.Sort();
   CentreLevel(map);
   return true;
 }
