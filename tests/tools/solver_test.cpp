@@ -12,6 +12,7 @@
 #include "tools/solver/corral_deadlock.h"
 #include "tools/solver/deadlock_table.h"
 #include "tools/solver/freeze.h"
+#include "tools/solver/frozen_bound.h"
 #include "tools/solver/frozen_start.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/packing_advisor.h"
@@ -216,12 +217,18 @@ TEST_P(SolverTest, LowerBoundNeverExceedsThePushesLeft) {
   CPuzzle puzzle;
   ASSERT_TRUE(BuildPuzzle(*map, puzzle, reason)) << reason;
   CMatching matching(puzzle);
+  CMemoryBudget budget((size_t)64 << 20);
+  CFrozenBound frozen(puzzle, budget);
   std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
   int keeper = puzzle.keeper, left = result.pushes;
   for (size_t at = 0; at <= result.solution.size(); at++) {
-    int bound = matching.LowerBound(boxes.data(), keeper);
+    uint8_t board[PuzzleCells] = {};
+    for (int cell : boxes) board[cell] = 1;
+    int plain = matching.LowerBound(boxes.data(), keeper);
+    int bound = frozen.Raise(board, boxes.data(), (int)boxes.size(), keeper, plain);
     EXPECT_NE(bound, MatchingImpossible) << "after " << at << " steps of " << result.solution;
     EXPECT_LE(bound, left) << "after " << at << " steps of " << result.solution;
+    EXPECT_GE(bound, plain);
     if (at == result.solution.size()) break;
     char letter = result.solution[at];
     int step = PuzzleSteps[std::string("lurd").find((char)tolower((unsigned char)letter))];
@@ -705,6 +712,8 @@ struct CJudges {
   std::unique_ptr<CDeadlockTable> table, smallerTable;
   std::unique_ptr<CCorralDeadlock> corrals;
   std::unique_ptr<CFreezeTest> freeze;
+  // The pushes the plain search needs from the position judged, -1 for none.
+  int pushesLeft = -1;
 };
 
 // Whether one of the judges calls the position dead: its boxes are those of
@@ -758,8 +767,9 @@ void WalkAndJudge(std::string text, int largest, std::mt19937& random, const CJu
       lost += !now.live[cell];
     }
     int to = now.keeper + steps[direction];  // the level stands centred in the grid
-    bool dead = judge(judges, now, board, to);
     int reference = ReferencePushes(*map);
+    judges.pushesLeft = reference;
+    bool dead = judge(judges, now, board, to);
     count.judged++;
     count.solvable += reference >= 0;
     count.dead += dead;
@@ -821,6 +831,67 @@ TEST(Solver, CorralSearchesNeverCallASolvableRoomDead) {
   WalkRandomRooms(16, 2, 4, 100, CorralJudge, count);
   EXPECT_GT(count.solvable, 100);
   EXPECT_GT(count.dead, 5);
+}
+
+// A box frozen on a spot is a wall for the rest of the level: the other
+// boxes' pushes measured round it are more, or show the position dead, and
+// never more than the plain search needs.
+TEST(Solver, FrozenBoxesOnSpotsRaiseTheBound) {
+  struct CCase {
+    const char* text;
+    bool dead;
+  } cases[] = {
+      // The corner box keeps the keeper from the far side of the lower box.
+      {"#######\n#    .#\n#*@   #\n#$$$  #\n#.   ##\n#######\n", false},
+      // The keeper can reach the left of the upper box only round the corner.
+      {"#######\n#  $ .#\n# ### #\n#*  @ #\n#######\n", true},
+  };
+  for (const CCase& c : cases) {
+    CPuzzle puzzle;
+    PuzzleFromText(c.text, puzzle);
+    uint8_t board[PuzzleCells] = {};
+    for (int cell : puzzle.boxes) board[cell] = 1;
+    std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+    CMatching matching(puzzle);
+    CMemoryBudget budget((size_t)64 << 20);
+    CFrozenBound frozen(puzzle, budget);
+    int plain = matching.LowerBound(boxes.data(), puzzle.keeper);
+    int bound = frozen.Raise(board, boxes.data(), (int)boxes.size(), puzzle.keeper, plain);
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(c.text, *map);
+    int reference = ReferencePushes(*map);
+    ASSERT_NE(plain, MatchingImpossible) << c.text;
+    if (c.dead) {
+      EXPECT_EQ(bound, MatchingImpossible) << c.text;
+      EXPECT_EQ(reference, -1) << c.text;
+    } else {
+      EXPECT_GT(bound, plain) << c.text;
+      EXPECT_LE(bound, reference) << c.text;
+    }
+  }
+}
+
+// Nor do they raise it past the pushes left in random rooms, where boxes
+// are often pushed onto spots in corners; and they show only dead positions
+// dead.
+TEST(Solver, FrozenBoxesRaiseTheBoundNoHigherThanThePushesLeft) {
+  CJudgedCount count;
+  WalkRandomRooms(
+      5, 2, 4, 60,
+      [&](CJudges& judges, const CPuzzle& now, const uint8_t* board, int) {
+        CMatching matching(now);
+        CFrozenBound frozen(now, judges.budget);
+        std::vector<uint16_t> boxes(now.boxes.begin(), now.boxes.end());
+        int plain = matching.LowerBound(boxes.data(), now.keeper);
+        int bound = frozen.Raise(board, boxes.data(), (int)boxes.size(), now.keeper, plain);
+        if (judges.pushesLeft >= 0) {
+          EXPECT_LE(bound, judges.pushesLeft);
+        }
+        return bound == MatchingImpossible;
+      },
+      count);
+  EXPECT_GT(count.solvable, 60);
+  EXPECT_GT(count.dead, 10);
 }
 
 // Two boxes closing off a corner with the keeper outside: neither is frozen,

@@ -55,6 +55,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       symmetry(puzzle, coder),
       imageOf(budget),
       tunnels(puzzle),
+      frozenBound(puzzle, budget),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
@@ -121,7 +122,7 @@ bool CSearch::AddStart() {
     SetBox(puzzle.boxes[i], 1);
   }
   key[boxCount] = (uint16_t)Flood(puzzle.keeper, regions.reached);
-  int bound = matching.LowerBound(key.data(), key[boxCount]);
+  int bound = RaisedBound(key.data(), matching.LowerBound(key.data(), key[boxCount]));
   int image = 0;
   if (symmetry.Any()) {
     symmetry.Enter(key.data(), boxCount, key[boxCount]);
@@ -337,7 +338,7 @@ bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
   } else if (!IsDeadEnd(child.behind, to, child.lost)) {
     // A position met before is not tested again: it is stored already, and
     // the tests only spare the search work.
-    int bound = ChildBound(state, child.boxIndex, to);
+    int bound = RaisedBound(childKey, ChildBound(state, child.boxIndex, to));
     if (bound != MatchingImpossible) {
       uint32_t added = store.Add(childCode, child.hash, state, made, (uint16_t)pushes, (uint16_t)bound);
       roomLeft = added != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)child.image)) &&
@@ -374,6 +375,14 @@ int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
     matching.LowerBound(key.data(), key[boxCount]);
   parentMatched = true;
   return matching.LowerBoundAfterMove(boxIndex, to, childKey[boxCount]);
+}
+
+// The matching's bound of the position whose boxes board marks and `boxes`
+// lists, raised where boxes frozen on spots wall the others in; in the
+// search for the fewest pushes, whose positions it spares.
+int CSearch::RaisedBound(const uint16_t* boxes, int bound) {
+  if (anySolution || bound == MatchingImpossible) return bound;
+  return frozenBound.Raise(board, boxes, boxCount, boxes[boxCount], bound);
 }
 
 // A position reached again as another image is expanded as that image: its

@@ -15,6 +15,7 @@
 #include "tools/solver/deadlock_table.h"
 #include "tools/solver/feature_search.h"
 #include "tools/solver/freeze.h"
+#include "tools/solver/frozen_bound.h"
 #include "tools/solver/goal_room.h"
 #include "tools/solver/keeper_region.h"
 #include "tools/solver/matching.h"
@@ -59,6 +60,7 @@ class CSearch {
   bool IsDeadEnd(int keeper, int to, int lost);
   int PushOnAlone(int boxIndex, int& to, int step);
   int ChildBound(uint32_t state, int boxIndex, int to);
+  int RaisedBound(const uint16_t* boxes, int bound);
   bool KeepMatching(int moved, int at);
   void RenewMatching(uint32_t child, int boxIndex, int to, int at);
   int Flood(int from, uint32_t* seen, int known = -1);
@@ -89,6 +91,7 @@ class CSearch {
   CGrowArray<uint8_t> imageOf;
   CTunnels tunnels;
   CBoxPath boxPath;
+  CFrozenBound frozenBound;
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching
