@@ -61,6 +61,21 @@ const char* const PathLevels[] = {
     "########\n#  $ $ #\n# #$ # #\n# .@ . #\n##  $ ##\n #.   #\n ######\n",
 };
 
+// Where the pushes take the box, each push made from a cell the keeper
+// walks to; -1 when one cannot be made.
+int PlayedTo(const std::vector<uint8_t>& blocked, int box, int keeper, const std::vector<uint16_t>& pushes) {
+  int cell = box;
+  for (uint16_t push : pushes) {
+    int from = push / 4, step = PuzzleSteps[push % 4];
+    std::vector<uint8_t> seen;
+    Lowest(blocked, cell, keeper, &seen);
+    if (from != cell || !seen[from - step] || blocked[from + step]) return -1;
+    keeper = from;
+    cell = from + step;
+  }
+  return cell;
+}
+
 class BoxPathTest : public testing::TestWithParam<const char*> {};
 
 // The shortcut through the blocks of the floor finds the same fewest pushes
@@ -83,6 +98,12 @@ TEST_P(BoxPathTest, FindsTheFewestPushesOfAPlainSearch) {
         if (reached.first.first == target && (fewest == BoxPathNone || reached.second < fewest)) fewest = reached.second;
       EXPECT_EQ(path.Find(blocked.data(), box, puzzle.keeper, target, BoxPathNone, PuzzleCells, pushes), fewest)
           << "box " << box << " to " << target;
+      if (fewest > 0) {
+        EXPECT_EQ(PlayedTo(blocked, box, puzzle.keeper, pushes), target) << "box " << box << " to " << target;
+        // The search stops at the target as soon as a push reaches it, within the pushes allowed.
+        EXPECT_EQ(path.Find(blocked.data(), box, puzzle.keeper, target, BoxPathNone, fewest, pushes), fewest);
+        EXPECT_EQ(path.Find(blocked.data(), box, puzzle.keeper, target, BoxPathNone, fewest - 1, pushes), BoxPathNone);
+      }
       compared += fewest > 0;
     }
     for (const auto& reached : plain) {
@@ -90,18 +111,8 @@ TEST_P(BoxPathTest, FindsTheFewestPushesOfAPlainSearch) {
       if (target == box) continue;  // no pushes to make
       ASSERT_EQ(path.Find(blocked.data(), box, puzzle.keeper, target, after, PuzzleCells, pushes), reached.second)
           << "box " << box << " to " << target << " keeper at " << after;
-      int cell = box, keeper = puzzle.keeper;
-      for (uint16_t push : pushes) {
-        int from = push / 4, step = PuzzleSteps[push % 4];
-        ASSERT_EQ(from, cell);
-        std::vector<uint8_t> seen;
-        Lowest(blocked, cell, keeper, &seen);
-        ASSERT_TRUE(seen[from - step] && !blocked[from + step]);
-        keeper = from;
-        cell = from + step;
-      }
-      EXPECT_EQ(cell, target);
-      EXPECT_EQ(Lowest(blocked, cell, keeper), after);
+      EXPECT_EQ(PlayedTo(blocked, box, puzzle.keeper, pushes), target);
+      EXPECT_EQ(Lowest(blocked, target, pushes.back() / 4), after);
     }
   }
   EXPECT_GT(compared, 0);

@@ -103,8 +103,8 @@ int CBoxPath::Find(const uint8_t* blocked, int box, int keeper, int target, int 
   bool numbered = false;
   for (int depth = 0; depth <= maxPushes && !layer.empty() && found == BoxPathNone; depth++) {
     next.clear();
-    for (int node : layer) {
-      int cell = node == start ? box : node / 4;
+    for (size_t n = 0; n < layer.size() && found == BoxPathNone; n++) {
+      int node = layer[n], cell = node == start ? box : node / 4;
       int at = node == start ? keeper : cell - PuzzleSteps[node % 4];
       // The keeper's walks are flooded one by one at first: the blocks cost
       // a few floods, and many boxes get there in a push or two.
@@ -125,6 +125,12 @@ int CBoxPath::Find(const uint8_t* blocked, int box, int keeper, int target, int 
         came[child] = node == start ? PuzzleFar - 1 : node;
         nodes.push_back(child);
         next.push_back(child);
+        // With any keeper's place after, the first child on the target is
+        // the one the next layer would meet first: no need to go on.
+        if (cell + step == target && keeperAfter == BoxPathNone && depth < maxPushes) {
+          found = child;
+          break;
+        }
       }
     }
     layer.swap(next);

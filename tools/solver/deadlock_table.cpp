@@ -29,6 +29,14 @@ const int EstimateMost = (1 << (64 - EstimateShift)) - 1;
 const int Around[8] = {-PuzzleWidth - 1, -PuzzleWidth, -PuzzleWidth + 1, -1, 1,
                        PuzzleWidth - 1,  PuzzleWidth,  PuzzleWidth + 1};
 
+// Whether the box cells are one cell or next to each other, across a corner
+// too: boxes never stand in the ring of walls, so a difference of cells
+// this small is one of a step or none.
+bool Near(int cell, int other) {
+  int d = cell - other;
+  return (unsigned)(d + PuzzleWidth + 1) <= 2 || (unsigned)(d + 1) <= 2 || (unsigned)(d - PuzzleWidth + 1) <= 2;
+}
+
 uint64_t Mix(uint64_t key) {
   key ^= key >> 29;
   key *= 0xBF58476D1CE4E5B9ull;
@@ -64,9 +72,9 @@ CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int
     board[cell] = 0;
     blocked[cell] = puzzle.wall[cell];
     seen[cell] = 0;
-    reached[cell] = 0;
     window[cell] = 0;
     side[cell] = 0;
+    inDeadGroup[cell] = 0;
   }
 }
 
@@ -100,15 +108,9 @@ bool CDeadlockTable::IsDeadlock(const uint8_t* boxes, int to, int keeper) {
 void CDeadlockTable::Extend(const uint8_t* boxes, const CGroup& group, const int* extension, int extensionCount) {
   if (group.count > 1) groups.push_back(group);
   if (group.count == largestGroup) return;
-  // Whether the cell is one of the group's or next to one: boxes never
-  // stand in the ring of walls, so a difference of cells this small is one
-  // of a step or none.
   auto touches = [&](int cell) {
-    for (int i = 0; i < group.count; i++) {
-      int d = cell - group.cells[i];
-      if ((unsigned)(d + PuzzleWidth + 1) <= 2 || (unsigned)(d + 1) <= 2 || (unsigned)(d - PuzzleWidth + 1) <= 2)
-        return true;
-    }
+    for (int i = 0; i < group.count; i++)
+      if (Near(cell, group.cells[i])) return true;
     return false;
   };
   for (int k = 0; k < extensionCount; k++) {
@@ -136,7 +138,6 @@ bool CDeadlockTable::IsDeadGroup(const CGroup& group, int keeper) {
     }
     if (stamp > 0xF0000000u) {  // stamps would soon wrap round
       std::fill(seen, seen + PuzzleCells, 0);
-      std::fill(reached, reached + PuzzleCells, 0);
       std::fill(window, window + PuzzleCells, 0);
       std::fill(side, side + PuzzleCells, 0);
       stamp = 0;
@@ -148,6 +149,8 @@ bool CDeadlockTable::IsDeadGroup(const CGroup& group, int keeper) {
     keys[slot] = key;
     verdicts[slot] = verdict;
     groupCount++;
+    if (verdict != GroupAlive)
+      for (int i = 0; i < group.count; i++) inDeadGroup[group.cells[i]] = 1;
   }
   return IsKnownDead(slot, keeper);
 }
@@ -161,16 +164,30 @@ bool CDeadlockTable::IsKnownDead(size_t slot, int keeper) const {
 // Whether some smaller group of these boxes (ascending), with the box at
 // `moved` among them, has been judged dead with the keeper at `keeper`.
 bool CDeadlockTable::HoldsDeadGroup(const uint16_t* cells, int count, int moved, int keeper) const {
+  // The table holds only groups each box of which stands next to another,
+  // and only those of cells that are in a group judged dead can be dead: the
+  // others need no look-up.
+  int movedBit = 0, inDead = 0, beside[GroupMost];
+  for (int i = 0; i < count; i++) {
+    movedBit |= (cells[i] == moved) << i;
+    inDead |= inDeadGroup[cells[i]] << i;
+    beside[i] = 0;
+    for (int j = 0; j < count; j++) beside[i] |= (j != i && Near(cells[i], cells[j])) << j;
+  }
+  if (!(inDead & movedBit)) return false;
   for (int mask = 1; mask < (1 << count) - 1; mask++) {
+    if ((mask & inDead) != mask || !(mask & movedBit) || (mask & (mask - 1)) == 0) continue;
+    int joined = movedBit, before;
+    do {
+      before = joined;
+      for (int i = 0; i < count; i++)
+        if ((joined >> i) & 1) joined |= beside[i] & mask;
+    } while (joined != before);
+    if (joined != mask) continue;
     uint16_t smaller[GroupMost];
     int n = 0;
-    bool holdsMoved = false;
     for (int i = 0; i < count; i++)
-      if ((mask >> i) & 1) {
-        smaller[n++] = cells[i];
-        holdsMoved = holdsMoved || cells[i] == moved;
-      }
-    if (n < 2 || !holdsMoved) continue;
+      if ((mask >> i) & 1) smaller[n++] = cells[i];
     uint64_t key = Encode(smaller, n, 0);
     size_t slot = FindSlot(key);
     if (keys[slot] == key && IsKnownDead(slot, keeper)) return true;
@@ -305,9 +322,9 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
       board[cells[i]] = blocked[cells[i]] = 1;
       lost += !puzzle.live[cells[i]];
     }
-    uint32_t region = ++stamp;
-    Flood(at, reached, region);
-    bool placed = ForEachGroupPush(puzzle, freeze, board, blocked, reached, region, cells, count, lost,
+    regions.EnterParent(blocked, at);
+    bool placed = ForEachGroupPush(puzzle, freeze, board, blocked, regions.reached, regions.regionStamp, cells, count,
+                                   lost,
                                    [&](int i, int from, int to) {
                                      uint16_t child[GroupMost];
                                      int childCount = 0;
@@ -318,8 +335,8 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
                                        for (; k > 0 && child[k - 1] > cell; k--) child[k] = child[k - 1];
                                        child[k] = (uint16_t)cell;
                                      }
-                                     int childKeeper = Flood(from, seen, ++stamp);
                                      if (offGoals(child, childCount) <= surplus) return true;
+                                     int childKeeper = regions.ChildLowest(blocked, from, to, to - from);
                                      if (!HoldsDeadGroup(child, childCount, to, childKeeper))
                                        push(child, childCount, childKeeper);
                                      return false;

@@ -12,6 +12,7 @@
 
 #include "tools/solver/freeze.h"
 #include "tools/solver/grow_array.h"
+#include "tools/solver/keeper_region.h"
 #include "tools/solver/puzzle.h"
 
 class CDeadlockTable {
@@ -62,12 +63,14 @@ class CDeadlockTable {
   size_t slots, groupCount;
   bool full;
   CGrowArray<uint64_t> deadCells;
+  uint8_t inDeadGroup[PuzzleCells];  // whether the cell is one of a group judged dead
 
   // Work space of the small searches.
   CFreezeTest freeze;
   uint8_t board[PuzzleCells];
   uint8_t blocked[PuzzleCells];
-  uint32_t seen[PuzzleCells], reached[PuzzleCells], stamp;
+  uint32_t seen[PuzzleCells], stamp;
+  CKeeperRegions regions;  // the keeper's in the small searches
   uint32_t window[PuzzleCells], windowMark;  // the cells near the group judged
   uint32_t side[PuzzleCells];  // the keeper's side of the group judged
   int queue[PuzzleCells], floodSize;
