@@ -13,13 +13,16 @@ CPackingAdvisor::CPackingAdvisor(const CPuzzle& puzzle) : puzzle(puzzle) {}
 
 bool CPackingAdvisor::Advise(const uint8_t* blocked, const uint16_t* boxes, int boxCount, int keeper,
                              const std::vector<int>& wanted, std::vector<uint16_t>& pushes) {
+  // The wanted spots by their place among the level's spots, in that order.
+  wantedGoals.clear();
+  for (size_t g = 0; g < puzzle.goals.size(); g++)
+    if (std::find(wanted.begin(), wanted.end(), puzzle.goals[g]) != wanted.end()) wantedGoals.push_back(g);
   nearest.clear();
   for (int i = 0; i < boxCount; i++) {
     if (puzzle.goal[boxes[i]]) continue;
-    for (size_t g = 0; g < puzzle.goals.size(); g++) {
+    for (size_t g : wantedGoals) {
       int distance = puzzle.distance[g * PuzzleCells + boxes[i]];
-      if (distance != PuzzleFar && std::find(wanted.begin(), wanted.end(), puzzle.goals[g]) != wanted.end())
-        nearest.push_back({distance, boxes[i], puzzle.goals[g]});
+      if (distance != PuzzleFar) nearest.push_back({distance, boxes[i], puzzle.goals[g]});
     }
   }
   if (nearest.empty()) return false;

@@ -29,6 +29,7 @@ class CPackingAdvisor {
     bool operator<(const CCandidate& other) const { return pushes < other.pushes; }
   };
   std::vector<CCandidate> nearest;
+  std::vector<size_t> wantedGoals;
 };
 
 #endif
