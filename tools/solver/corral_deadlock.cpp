@@ -38,20 +38,26 @@ CCorralDeadlock::CCorralDeadlock(const CPuzzle& puzzle, CMemoryBudget& budget, d
       budget(budget),
       secondsAllowed(seconds),
       secondsSpent(0),
-      floor(KeeperFloor(puzzle)),
+      floor(PuzzleCells, 0),
       verdictCount(0),
       full(!budget.Take(VisitedSlots * sizeof(CCode))),
       markOf(PuzzleCells, 0),
       mark(0),
+      judgedLowest(0),
       positionBoxes(nullptr),
       positionCount(0),
+      positionRegion(nullptr),
+      positionStamp(0),
       freeze(puzzle),
       stamp(0),
       corralStamp(0),
       floodSize(0),
       goalsInCorral(0),
       visited(full ? 0 : VisitedSlots, CCode{0, 0}) {
+  std::vector<bool> keeperFloor = KeeperFloor(puzzle);
   for (int cell = 0; cell < PuzzleCells; cell++) {
+    floor[cell] = keeperFloor[cell];
+    if (floor[cell]) floorCells.push_back(cell);
     board[cell] = 0;
     blocked[cell] = puzzle.wall[cell];
     seen[cell] = 0;
@@ -67,6 +73,7 @@ CCorralDeadlock::~CCorralDeadlock() {
 
 bool CCorralDeadlock::IsDeadlock(const uint8_t* boxBoard, const uint32_t* region, uint32_t regionStamp,
                                  const uint16_t* boxes, int boxCount, int keeper, int moved) {
+  group.clear();
   if (full || puzzle.goals.empty() || !boxBoard[moved]) return false;
   if (mark > 0xF0000000u || stamp > 0xF0000000u) {  // marks would soon wrap round
     std::fill(markOf.begin(), markOf.end(), 0);
@@ -116,6 +123,8 @@ bool CCorralDeadlock::IsDeadlock(const uint8_t* boxBoard, const uint32_t* region
   if (cells.empty() || !needsOpening || fence.size() > (size_t)CodeBoxes) return false;
   positionBoxes = boxes;
   positionCount = boxCount;
+  positionRegion = region;
+  positionStamp = regionStamp;
   return IsDeadGroup(keeper);
 }
 
@@ -126,8 +135,18 @@ bool CCorralDeadlock::IsDeadlock(const uint8_t* boxBoard, const uint32_t* region
 bool CCorralDeadlock::IsDeadGroup(int keeper) {
   group = fence;
   int lowest = keeper;
-  for (size_t before = 0; before < group.size();) {
-    if ((int)group.size() > CodeBoxes) return Clear(false);
+  bool flooded = !OthersBesideRegion();
+  if (!flooded) {
+    // No other box is taken in, and the keeper walks all the floor but the
+    // corrals and their fences.
+    lowest = *std::find_if(floorCells.begin(), floorCells.end(), [&](int cell) { return markOf[cell] != mark; });
+  }
+  for (size_t before = 0; flooded && before < group.size();) {
+    if ((int)group.size() > CodeBoxes) {
+      Clear(false);
+      group.clear();
+      return false;
+    }
     for (size_t i = before; i < group.size(); i++) board[group[i]] = blocked[group[i]] = 1;
     lowest = Flood(keeper, seen);
     before = group.size();
@@ -135,12 +154,17 @@ bool CCorralDeadlock::IsDeadGroup(int keeper) {
       if (!board[positionBoxes[i]] && seen[positionBoxes[i]] != stamp) group.push_back(positionBoxes[i]);
   }
   std::sort(group.begin(), group.end());
+  judgedLowest = lowest;
   CCode code = Encode(group.data(), (int)group.size(), lowest);
   if (verdicts.empty() && !Grow()) return Clear(false);
   size_t slot = FindSlot(code);
   if (verdicts[slot].high != 0) return Clear((verdicts[slot].high & DeadBit) != 0);
   if (secondsSpent > secondsAllowed) return Clear(false);
   auto started = std::chrono::steady_clock::now();
+  if (!flooded) {
+    for (uint16_t cell : group) board[cell] = blocked[cell] = 1;
+    Flood(keeper, seen);
+  }
   // The corral: the floor the keeper cannot reach with these boxes alone.
   uint32_t corralMark = ++corralStamp;
   goalsInCorral = 0;
@@ -159,6 +183,22 @@ bool CCorralDeadlock::IsDeadGroup(int keeper) {
   verdicts[slot] = CCode{code.low, code.high | (dead ? DeadBit : 0)};
   verdictCount++;
   return dead;
+}
+
+// Whether every box but those of the fences stands beside the keeper's
+// region. Then the keeper, with the fences' boxes alone on the level, walks
+// all the floor but the corrals (which those fences shut in) and the fences:
+// he walks where the other boxes stood, and from there into any area they
+// shut off.
+bool CCorralDeadlock::OthersBesideRegion() const {
+  for (int i = 0; i < positionCount; i++) {
+    int cell = positionBoxes[i];
+    if (markOf[cell] == mark) continue;
+    bool beside = false;
+    for (int step : PuzzleSteps) beside = beside || positionRegion[cell + step] == positionStamp;
+    if (!beside) return false;
+  }
+  return true;
 }
 
 // Takes the group's boxes off the work board; returns the verdict.

@@ -40,6 +40,10 @@ class CCorralDeadlock {
   // keeper's cells with regionStamp, and keeper is one of them.
   bool IsDeadlock(const uint8_t* board, const uint32_t* region, uint32_t regionStamp, const uint16_t* boxes,
                   int boxCount, int keeper, int moved);
+  // The boxes the last IsDeadlock judged together, ascending (none when it
+  // judged none), and the lowest cell the keeper reaches with them alone.
+  const std::vector<uint16_t>& JudgedGroup() const { return group; }
+  int JudgedLowest() const { return judgedLowest; }
 
  private:
   // Boxes' cells (9 bits each) and the keeper's lowest cell, in two words.
@@ -49,6 +53,7 @@ class CCorralDeadlock {
   };
 
   bool IsDeadGroup(int keeper);
+  bool OthersBesideRegion() const;
   bool Clear(bool dead);
   bool Fills(const uint16_t* cells, int count) const;
   bool CanOpenOrFill(const CCode& start);
@@ -62,7 +67,8 @@ class CCorralDeadlock {
   const CPuzzle& puzzle;
   CMemoryBudget& budget;
   double secondsAllowed, secondsSpent;
-  std::vector<bool> floor;
+  std::vector<uint8_t> floor;
+  std::vector<int> floorCells;  // ascending
   // The verdicts: open-addressed codes of judged corrals, the top bit set
   // for a dead one; none is all zero.
   std::vector<CCode> verdicts;
@@ -75,8 +81,11 @@ class CCorralDeadlock {
   uint32_t mark;
   std::vector<int> cells;
   std::vector<uint16_t> fence, group;
+  int judgedLowest;
   const uint16_t* positionBoxes;
   int positionCount;
+  const uint32_t* positionRegion;
+  uint32_t positionStamp;
 
   // Work space of the small searches.
   CFreezeTest freeze;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-CKeeperRegions::CKeeperRegions() : stamp(0), regionStamp(0), flooded(0), parentLowest(0) {
+CKeeperRegions::CKeeperRegions() : stamp(0), regionStamp(0), flooded(0), parentLowest(0), areaBase(0), areaCount(0) {
   memset(reached, 0, sizeof reached);
   memset(childReached, 0, sizeof childReached);
+  memset(areaMark, 0, sizeof areaMark);
 }
 
 int CKeeperRegions::EnterParent(const uint8_t* blocked, int keeper) {
@@ -13,6 +14,12 @@ int CKeeperRegions::EnterParent(const uint8_t* blocked, int keeper) {
     memset(reached, 0, sizeof reached);
     memset(childReached, 0, sizeof childReached);
     stamp = 0;
+  }
+  areaBase += areaCount;
+  areaCount = 0;
+  if (areaBase > 0xF0000000u) {
+    memset(areaMark, 0, sizeof areaMark);
+    areaBase = 0;
   }
   parentLowest = Flood(blocked, keeper, reached);
   regionStamp = stamp;
@@ -38,9 +45,24 @@ int CKeeperRegions::ChildLowest(uint8_t* blocked, int from, int to, int step) {
     if (!blocked[from + side] && reached[from + side] != regionStamp) opened[openedCount++] = from + side;
   lowest = std::min(lowest, from);
   blocked[from] = 1;
-  for (int i = 0; i < openedCount; i++)
-    if (i == 0 || childReached[opened[i]] != stamp) lowest = std::min(lowest, Flood(blocked, opened[i], childReached));
+  for (int i = 0; i < openedCount; i++) lowest = std::min(lowest, OpenedLowest(blocked, opened[i], to));
   blocked[from] = 0;
+  return lowest;
+}
+
+// The lowest cell of the area round `cell`, out of the parent's region, that
+// the box pushed on to `to` opens; blocked marks the child's boxes and the
+// cell the box left. The other pushes of the parent often open the same
+// area: unless the box came into it, it is the parent's area, found once.
+int CKeeperRegions::OpenedLowest(const uint8_t* blocked, int cell, int to) {
+  uint32_t area = areaMark[cell];
+  if (area > areaBase && areaMark[to] != area) return areaLowest[area - areaBase - 1];
+  int lowest = Flood(blocked, cell, childReached);
+  for (int step : PuzzleSteps)
+    if (childReached[to + step] == stamp) return lowest;  // the box split the area
+  area = areaBase + ++areaCount;
+  for (int i = 0; i < flooded; i++) areaMark[queue[i]] = area;
+  areaLowest[area - areaBase - 1] = lowest;
   return lowest;
 }
 
@@ -77,11 +99,28 @@ bool CKeeperRegions::StaysJoinedWithout(int cell, int joined) const {
 }
 
 // Whether the keeper, at `from` beside the box just pushed onto `to`, can
-// still walk to the region's lowest cell; the flood stops as soon as it
-// meets it. When the keeper can not, the flood has gone all the way, and
-// `lowest` is the lowest cell of the keeper's new region.
+// still walk to the region's lowest cell. The search goes up and left
+// first, towards that cell, and stops as soon as it meets it. When the
+// keeper can not, it has gone all the way, and `lowest` is the lowest cell
+// of the keeper's new region.
 bool CKeeperRegions::KeepsLowest(const uint8_t* blocked, int from, int to, int& lowest) {
-  flooded = -1;  // left so by a flood that stops early
-  lowest = Flood(blocked, from, childReached, parentLowest == to ? -1 : parentLowest);
-  return flooded < 0;
+  // Taken off the stack in the order up, left, right, down.
+  const int steps[4] = {PuzzleWidth, 1, -1, -PuzzleWidth};
+  int target = parentLowest == to ? -1 : parentLowest, top = 0;
+  uint32_t mark = ++stamp;
+  lowest = from;
+  queue[top++] = from;
+  childReached[from] = mark;
+  while (top > 0) {
+    int cell = queue[--top];
+    lowest = std::min(lowest, cell);
+    for (int step : steps) {
+      int next = cell + step;
+      if (childReached[next] == mark || blocked[next]) continue;
+      if (next == target) return true;
+      childReached[next] = mark;
+      queue[top++] = next;
+    }
+  }
+  return false;
 }

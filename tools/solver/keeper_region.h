@@ -16,8 +16,8 @@ class CKeeperRegions {
   // boxes and the walls.
   int EnterParent(const uint8_t* blocked, int keeper);
   // The region from `from`, marked in marks with a new stamp (see FloodKeeper).
-  int Flood(const uint8_t* blocked, int from, uint32_t* marks, int known = -1) {
-    return FloodKeeper(from, blocked, marks, ++stamp, queue, flooded, known);
+  int Flood(const uint8_t* blocked, int from, uint32_t* marks) {
+    return FloodKeeper(from, blocked, marks, ++stamp, queue, flooded);
   }
   // The lowest cell of the child's region once the box has been pushed from
   // `from` one step on to `to`, the keeper following it; blocked marks the
@@ -28,13 +28,19 @@ class CKeeperRegions {
   uint32_t childReached[PuzzleCells];  // the floods for the children
   uint32_t stamp, regionStamp;
   int queue[PuzzleCells];
-  int flooded;  // the cells in queue after a flood that went all the way
+  int flooded;  // the cells in queue after the last flood
 
  private:
   bool StaysJoinedWithout(int cell, int joined) const;
   bool KeepsLowest(const uint8_t* blocked, int from, int to, int& lowest);
+  int OpenedLowest(const uint8_t* blocked, int cell, int to);
 
   int parentLowest;
+  // The areas out of the parent's region that its children's pushes opened,
+  // with their lowest cells: areaMark above areaBase names one.
+  uint32_t areaMark[PuzzleCells];
+  uint32_t areaBase, areaCount;
+  int areaLowest[PuzzleCells];
 };
 
 #endif

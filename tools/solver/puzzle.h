@@ -32,11 +32,9 @@ struct CPuzzle {
 inline int PuzzleCell(int x, int y) { return (y + 1) * PuzzleWidth + x + 1; }
 
 // Marks with `mark` the cells the keeper can walk to from `from`, leaving
-// them in queue and their count in reachedCount; returns the lowest. Stops
-// early once it meets `known`, a cell of a region with no cell below it,
-// and then returns the lower of `known` and `from`, reachedCount untouched.
+// them in queue and their count in reachedCount; returns the lowest.
 inline int FloodKeeper(int from, const uint8_t* blocked, uint32_t* marks, uint32_t mark, int* queue,
-                       int& reachedCount, int known = -1) {
+                       int& reachedCount) {
   int head = 0, tail = 0, lowest = from;
   queue[tail++] = from;
   marks[from] = mark;
@@ -46,7 +44,6 @@ inline int FloodKeeper(int from, const uint8_t* blocked, uint32_t* marks, uint32
     for (int step : PuzzleSteps) {
       int next = cell + step;
       if (marks[next] == mark || blocked[next]) continue;
-      if (next == known) return from < known ? from : known;
       marks[next] = mark;
       queue[tail++] = next;
     }

@@ -84,7 +84,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
 }
 
 // The keeper's region from `from`, marked with a new stamp (see FloodKeeper).
-int CSearch::Flood(int from, uint32_t* seen, int known) { return regions.Flood(blocked, from, seen, known); }
+int CSearch::Flood(int from, uint32_t* seen) { return regions.Flood(blocked, from, seen); }
 
 int CSearch::Estimate(int pushes, int bound) const {
   return pushes + bound;

@@ -63,7 +63,7 @@ class CSearch {
   int RaisedBound(const uint16_t* boxes, int bound);
   bool KeepMatching(int moved, int at);
   void RenewMatching(uint32_t child, int boxIndex, int to, int at);
-  int Flood(int from, uint32_t* seen, int known = -1);
+  int Flood(int from, uint32_t* seen);
   std::vector<uint16_t> Pushes(uint32_t state);
   int Position(uint32_t state, std::vector<uint16_t>& boxes, std::vector<uint8_t>& blocked);
   void TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& result);
