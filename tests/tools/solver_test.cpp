@@ -17,6 +17,7 @@
 #include "tools/solver/matching.h"
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/packing_order.h"
+#include "tools/solver/pair_bound.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/push_letters.h"
@@ -221,14 +222,17 @@ TEST_P(SolverTest, LowerBoundNeverExceedsThePushesLeft) {
   CFrozenBound frozen(puzzle, budget);
   std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
   int keeper = puzzle.keeper, left = result.pushes;
+  CPairBound pairs(puzzle, budget);
   for (size_t at = 0; at <= result.solution.size(); at++) {
     uint8_t board[PuzzleCells] = {};
     for (int cell : boxes) board[cell] = 1;
     int plain = matching.LowerBound(boxes.data(), keeper);
-    int bound = frozen.Raise(board, boxes.data(), (int)boxes.size(), keeper, plain);
-    EXPECT_NE(bound, MatchingImpossible) << "after " << at << " steps of " << result.solution;
-    EXPECT_LE(bound, left) << "after " << at << " steps of " << result.solution;
-    EXPECT_GE(bound, plain);
+    for (int bound : {frozen.Raise(board, boxes.data(), (int)boxes.size(), keeper, plain),
+                      pairs.Raise(boxes.data(), (int)boxes.size(), keeper, plain)}) {
+      EXPECT_NE(bound, MatchingImpossible) << "after " << at << " steps of " << result.solution;
+      EXPECT_LE(bound, left) << "after " << at << " steps of " << result.solution;
+      EXPECT_GE(bound, plain);
+    }
     if (at == result.solution.size()) break;
     char letter = result.solution[at];
     int step = PuzzleSteps[std::string("lurd").find((char)tolower((unsigned char)letter))];
@@ -871,27 +875,97 @@ TEST(Solver, FrozenBoxesOnSpotsRaiseTheBound) {
   }
 }
 
-// Nor do they raise it past the pushes left in random rooms, where boxes
-// are often pushed onto spots in corners; and they show only dead positions
-// dead.
-TEST(Solver, FrozenBoxesRaiseTheBoundNoHigherThanThePushesLeft) {
+// The children of one parent, and of the next, repair the parent's matching
+// round the frozen boxes: the same bound as one found anew.
+TEST(Solver, FrozenBoundRepairedForEachChildEqualsANewOne) {
+  CPuzzle puzzle;
+  PuzzleFromText("########\n#*  .  #\n#  $ $ #\n# $ @ .#\n#.  $ .#\n########\n", puzzle);
+  CMemoryBudget budget((size_t)64 << 20);
+  CMatching matching(puzzle);
+  CFrozenBound repaired(puzzle, budget), fresh(puzzle, budget);
+  int boxCount = (int)puzzle.boxes.size(), compared = 0;
+  std::vector<uint16_t> parent(puzzle.boxes.begin(), puzzle.boxes.end());
+  parent.push_back((uint16_t)puzzle.keeper);
+  for (uint32_t id = 1; id <= 3; id++) {
+    uint8_t board[PuzzleCells] = {}, blocked[PuzzleCells];
+    for (int i = 0; i < boxCount; i++) board[parent[i]] = 1;
+    for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = board[cell] | puzzle.wall[cell];
+    uint32_t region[PuzzleCells] = {};
+    int queue[PuzzleCells], reached = 0;
+    FloodKeeper(parent[boxCount], blocked, region, 1, queue, reached);
+    std::vector<uint16_t> next;
+    for (int i = 0; i < boxCount; i++)
+      for (int step : PuzzleSteps) {
+        int from = parent[i], to = from + step;
+        if (region[from - step] != 1 || blocked[to]) continue;
+        std::vector<uint16_t> child(parent.begin(), parent.begin() + boxCount);
+        child[i] = (uint16_t)to;
+        std::sort(child.begin(), child.end());
+        child.push_back((uint16_t)from);  // the keeper, after the push
+        board[from] = 0;
+        board[to] = 1;
+        int plain = matching.LowerBound(child.data(), from);
+        CFrozenParent made{id, parent.data(), i, to};
+        EXPECT_EQ(repaired.Raise(board, child.data(), boxCount, from, plain, &made),
+                  fresh.Raise(board, child.data(), boxCount, from, plain));
+        compared++;
+        board[to] = 0;
+        board[from] = 1;
+        if (next.empty() && !puzzle.goal[to]) next = child;
+      }
+    ASSERT_FALSE(next.empty());
+    parent = next;
+  }
+  EXPECT_GT(compared, 15);
+}
+
+// Neither the frozen boxes nor pairs of boxes alone, the others taken off,
+// raise the bound past the pushes left in random rooms, where boxes are
+// often pushed onto spots in corners and against each other; and what
+// either shows dead (a spot walled off, a pair that can reach no two
+// spots) the plain search cannot solve.
+TEST(Solver, RaisedBoundsNeverExceedThePushesLeft) {
   CJudgedCount count;
   WalkRandomRooms(
-      5, 2, 4, 60,
+      5, 2, 4, 80,
       [&](CJudges& judges, const CPuzzle& now, const uint8_t* board, int) {
         CMatching matching(now);
         CFrozenBound frozen(now, judges.budget);
+        CPairBound pairs(now, judges.budget);
         std::vector<uint16_t> boxes(now.boxes.begin(), now.boxes.end());
         int plain = matching.LowerBound(boxes.data(), now.keeper);
-        int bound = frozen.Raise(board, boxes.data(), (int)boxes.size(), now.keeper, plain);
-        if (judges.pushesLeft >= 0) {
-          EXPECT_LE(bound, judges.pushesLeft);
+        bool dead = false;
+        for (int bound : {frozen.Raise(board, boxes.data(), (int)boxes.size(), now.keeper, plain),
+                          pairs.Raise(boxes.data(), (int)boxes.size(), now.keeper, plain)}) {
+          if (judges.pushesLeft >= 0) {
+            EXPECT_LE(bound, judges.pushesLeft);
+          }
+          dead = dead || bound == MatchingImpossible;
         }
-        return bound == MatchingImpossible;
+        return dead;
       },
       count);
-  EXPECT_GT(count.solvable, 60);
+  EXPECT_GT(count.solvable, 80);
   EXPECT_GT(count.dead, 10);
+}
+
+// The two boxes at the right wall: the upper one can only be pushed down
+// or left, and each way the lower one stands where it must go or where
+// the keeper must push from, which each box alone does not see.
+TEST(Solver, BoxesInEachOthersWayRaiseTheBound) {
+  const char* text = "########\n#  #.  #\n# #  $*#\n#    $@#\n##     #\n## #.  #\n########\n";
+  CPuzzle puzzle;
+  PuzzleFromText(text, puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  CMatching matching(puzzle);
+  CMemoryBudget budget((size_t)64 << 20);
+  CPairBound pairs(puzzle, budget);
+  int plain = matching.LowerBound(boxes.data(), puzzle.keeper);
+  int bound = pairs.Raise(boxes.data(), (int)boxes.size(), puzzle.keeper, plain);
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText(text, *map);
+  EXPECT_GT(bound, plain);
+  EXPECT_LE(bound, ReferencePushes(*map));
 }
 
 // Two boxes closing off a corner with the keeper outside: neither is frozen,

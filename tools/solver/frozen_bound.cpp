@@ -21,7 +21,8 @@ CFrozenBound::~CFrozenBound() {
     if (walled.puzzle) budget.Give(WalledBytes);
 }
 
-int CFrozenBound::Raise(const uint8_t* board, const uint16_t* boxes, int boxCount, int keeper, int bound) {
+int CFrozenBound::Raise(const uint8_t* board, const uint16_t* boxes, int boxCount, int keeper, int bound,
+                        const CFrozenParent* parent) {
   if (bound <= 0) return bound;
   frozen.clear();
   for (int i = 0; i < boxCount; i++) {
@@ -46,7 +47,11 @@ int CFrozenBound::Raise(const uint8_t* board, const uint16_t* boxes, int boxCoun
   for (int c : frozen) isFrozen[c] = 0;
   CWalled* walled = WalledFor(keeper);
   if (!walled) return bound;
-  int walledBound = walled->matching->LowerBound(rest.data(), keeper);
+  // A pushed box that is not frozen now froze no other box: the parent had
+  // the same frozen boxes, and its matching needs only a repair.
+  bool repair = parent && puzzle.Surplus() == 0 && !std::binary_search(frozen.begin(), frozen.end(), (uint16_t)parent->to);
+  int walledBound = repair ? RepairedBound(*walled, *parent, keeper) : walled->matching->LowerBound(rest.data(), keeper);
+  if (!repair) walled->parentMatched = false;
   return walledBound == MatchingImpossible ? MatchingImpossible : std::max(bound, walledBound);
 }
 
@@ -73,6 +78,7 @@ CFrozenBound::CWalled* CFrozenBound::WalledFor(int keeper) {
     return nullptr;
   }
   walled->frozen = frozen;
+  walled->parentMatched = false;
   walled->puzzle.reset(new CPuzzle(puzzle));
   CPuzzle& level = *walled->puzzle;
   for (int cell : frozen) {
@@ -87,4 +93,27 @@ CFrozenBound::CWalled* CFrozenBound::WalledFor(int keeper) {
   walled->floor = KeeperFloor(level);
   walled->matching.reset(new CMatching(level));
   return walled;
+}
+
+// The matching of the child of `parent`, the parent's found first if it
+// is not the last one found in this level.
+int CFrozenBound::RepairedBound(CWalled& walled, const CFrozenParent& parent, int keeper) {
+  if (!walled.parentMatched || walled.matchedParent != parent.id) {
+    std::vector<uint16_t>& parentRest = rest;
+    parentRest.clear();
+    int boxCount = (int)puzzle.boxes.size();
+    for (int i = 0; i < boxCount; i++)
+      if (!std::binary_search(walled.frozen.begin(), walled.frozen.end(), parent.boxes[i]))
+        parentRest.push_back(parent.boxes[i]);
+    walled.parentBound = walled.matching->LowerBound(parentRest.data(), parent.boxes[boxCount]);
+    walled.matchedParent = parent.id;
+    walled.parentMatched = true;
+  }
+  // A parent dead with these walls has only dead children.
+  if (walled.parentBound == MatchingImpossible) return MatchingImpossible;
+  // The moved box's place among the parent's boxes that are not walls.
+  int moved = parent.moved;
+  for (int i = 0; i < parent.moved; i++)
+    moved -= std::binary_search(walled.frozen.begin(), walled.frozen.end(), parent.boxes[i]);
+  return walled.matching->LowerBoundAfterMove(moved, parent.to, keeper);
 }

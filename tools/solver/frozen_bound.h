@@ -27,6 +27,14 @@
 #include "tools/solver/matching.h"
 #include "tools/solver/puzzle.h"
 
+// The parent a position was made from by one push, for the matching of
+// the parent to be repaired instead of built again for each child.
+struct CFrozenParent {
+  uint32_t id;            // a number of its own for each parent
+  const uint16_t* boxes;  // its boxes ascending, then its keeper's cell
+  int moved, to;          // which of its boxes was pushed, and to where
+};
+
 class CFrozenBound {
  public:
   // The levels kept take their memory from the budget.
@@ -37,8 +45,10 @@ class CFrozenBound {
   // The higher of `bound` (the matching of the bare level) and the matching
   // with the boxes frozen on spots as walls; MatchingImpossible when those
   // walls leave some spot no box. board marks the boxes, listed in boxes,
-  // the keeper at `keeper`.
-  int Raise(const uint8_t* board, const uint16_t* boxes, int boxCount, int keeper, int bound);
+  // the keeper at `keeper`; parent, when not null, is the position's
+  // parent.
+  int Raise(const uint8_t* board, const uint16_t* boxes, int boxCount, int keeper, int bound,
+            const CFrozenParent* parent = nullptr);
 
  private:
   // The level with one set of frozen boxes walled in, measured again.
@@ -47,9 +57,14 @@ class CFrozenBound {
     std::unique_ptr<CPuzzle> puzzle;
     std::vector<bool> floor;  // the keeper's, around the walls: walls may split the floor
     std::unique_ptr<CMatching> matching;
+    // The parent whose matching was found last, which its children repair.
+    uint32_t matchedParent = 0;
+    bool parentMatched = false;
+    int parentBound = 0;
   };
 
   CWalled* WalledFor(int keeper);
+  int RepairedBound(CWalled& walled, const CFrozenParent& parent, int keeper);
 
   const CPuzzle& puzzle;
   CMemoryBudget& budget;

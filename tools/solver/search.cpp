@@ -56,6 +56,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       imageOf(budget),
       tunnels(puzzle),
       frozenBound(puzzle, budget),
+      pairBound(puzzle, budget),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
@@ -338,7 +339,8 @@ bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
   } else if (!IsDeadEnd(child.behind, to, child.lost)) {
     // A position met before is not tested again: it is stored already, and
     // the tests only spare the search work.
-    int bound = RaisedBound(childKey, ChildBound(state, child.boxIndex, to));
+    CFrozenParent parent{state, key.data(), child.boxIndex, to};
+    int bound = RaisedBound(childKey, ChildBound(state, child.boxIndex, to), &parent);
     if (bound != MatchingImpossible) {
       uint32_t added = store.Add(childCode, child.hash, state, made, (uint16_t)pushes, (uint16_t)bound);
       roomLeft = added != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)child.image)) &&
@@ -378,11 +380,14 @@ int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
 }
 
 // The matching's bound of the position whose boxes board marks and `boxes`
-// lists, raised where boxes frozen on spots wall the others in; in the
-// search for the fewest pushes, whose positions it spares.
-int CSearch::RaisedBound(const uint16_t* boxes, int bound) {
+// lists, raised where boxes frozen on spots wall the others in, and where
+// two boxes are in each other's way; in the search for the fewest pushes,
+// whose positions it spares. parent, when not null, made the position.
+int CSearch::RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* parent) {
   if (anySolution || bound == MatchingImpossible) return bound;
-  return frozenBound.Raise(board, boxes, boxCount, boxes[boxCount], bound);
+  int walled = frozenBound.Raise(board, boxes, boxCount, boxes[boxCount], bound, parent);
+  int paired = pairBound.Raise(boxes, boxCount, boxes[boxCount], bound);
+  return walled == MatchingImpossible || paired == MatchingImpossible ? MatchingImpossible : std::max(walled, paired);
 }
 
 // A position reached again as another image is expanded as that image: its

@@ -20,6 +20,7 @@
 #include "tools/solver/keeper_region.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
+#include "tools/solver/pair_bound.h"
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
@@ -60,7 +61,7 @@ class CSearch {
   bool IsDeadEnd(int keeper, int to, int lost);
   int PushOnAlone(int boxIndex, int& to, int step);
   int ChildBound(uint32_t state, int boxIndex, int to);
-  int RaisedBound(const uint16_t* boxes, int bound);
+  int RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* parent = nullptr);
   bool KeepMatching(int moved, int at);
   void RenewMatching(uint32_t child, int boxIndex, int to, int at);
   int Flood(int from, uint32_t* seen);
@@ -92,6 +93,7 @@ class CSearch {
   CTunnels tunnels;
   CBoxPath boxPath;
   CFrozenBound frozenBound;
+  CPairBound pairBound;
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching

@@ -20,10 +20,11 @@ class CSidedDistance {
   int Side(int cell, int keeper) const { return cell * Parts + part[(size_t)cell * PuzzleCells + keeper]; }
   uint16_t PushesFrom(int g, int side) const { return distance[(size_t)g * PuzzleCells * Parts + side]; }
 
- private:
   // The floor round a box falls apart into at most four parts; the last
   // part stands for no part at all, where no push can be made from.
   static const int Parts = 5;
+
+ private:
   void Measure(int g);
 
   const CPuzzle& puzzle;
