@@ -17,7 +17,7 @@
 #include "tools/solver/matching.h"
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/packing_order.h"
-#include "tools/solver/pair_bound.h"
+#include "tools/solver/group_bound.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/push_letters.h"
@@ -222,13 +222,13 @@ TEST_P(SolverTest, LowerBoundNeverExceedsThePushesLeft) {
   CFrozenBound frozen(puzzle, budget);
   std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
   int keeper = puzzle.keeper, left = result.pushes;
-  CPairBound pairs(puzzle, budget);
+  CGroupBound groups(puzzle, budget);
   for (size_t at = 0; at <= result.solution.size(); at++) {
     uint8_t board[PuzzleCells] = {};
     for (int cell : boxes) board[cell] = 1;
     int plain = matching.LowerBound(boxes.data(), keeper);
     for (int bound : {frozen.Raise(board, boxes.data(), (int)boxes.size(), keeper, plain),
-                      pairs.Raise(boxes.data(), (int)boxes.size(), keeper, plain)}) {
+                      groups.Raise(boxes.data(), (int)boxes.size(), keeper, plain)}) {
       EXPECT_NE(bound, MatchingImpossible) << "after " << at << " steps of " << result.solution;
       EXPECT_LE(bound, left) << "after " << at << " steps of " << result.solution;
       EXPECT_GE(bound, plain);
@@ -919,11 +919,11 @@ TEST(Solver, FrozenBoundRepairedForEachChildEqualsANewOne) {
   EXPECT_GT(compared, 15);
 }
 
-// Neither the frozen boxes nor pairs of boxes alone, the others taken off,
+// Neither the frozen boxes nor groups of boxes alone, the others taken off,
 // raise the bound past the pushes left in random rooms, where boxes are
 // often pushed onto spots in corners and against each other; and what
-// either shows dead (a spot walled off, a pair that can reach no two
-// spots) the plain search cannot solve.
+// either shows dead (a spot walled off, a group that can reach no spots)
+// the plain search cannot solve.
 TEST(Solver, RaisedBoundsNeverExceedThePushesLeft) {
   CJudgedCount count;
   WalkRandomRooms(
@@ -931,12 +931,12 @@ TEST(Solver, RaisedBoundsNeverExceedThePushesLeft) {
       [&](CJudges& judges, const CPuzzle& now, const uint8_t* board, int) {
         CMatching matching(now);
         CFrozenBound frozen(now, judges.budget);
-        CPairBound pairs(now, judges.budget);
+        CGroupBound groups(now, judges.budget);
         std::vector<uint16_t> boxes(now.boxes.begin(), now.boxes.end());
         int plain = matching.LowerBound(boxes.data(), now.keeper);
         bool dead = false;
         for (int bound : {frozen.Raise(board, boxes.data(), (int)boxes.size(), now.keeper, plain),
-                          pairs.Raise(boxes.data(), (int)boxes.size(), now.keeper, plain)}) {
+                          groups.Raise(boxes.data(), (int)boxes.size(), now.keeper, plain)}) {
           if (judges.pushesLeft >= 0) {
             EXPECT_LE(bound, judges.pushesLeft);
           }
@@ -949,23 +949,32 @@ TEST(Solver, RaisedBoundsNeverExceedThePushesLeft) {
   EXPECT_GT(count.dead, 10);
 }
 
-// The two boxes at the right wall: the upper one can only be pushed down
-// or left, and each way the lower one stands where it must go or where
-// the keeper must push from, which each box alone does not see.
+// Boxes in each other's way, seen by groups of them alone, raise the bound
+// above the matching, and no higher than the plain search's pushes.
 TEST(Solver, BoxesInEachOthersWayRaiseTheBound) {
-  const char* text = "########\n#  #.  #\n# #  $*#\n#    $@#\n##     #\n## #.  #\n########\n";
-  CPuzzle puzzle;
-  PuzzleFromText(text, puzzle);
-  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
-  CMatching matching(puzzle);
-  CMemoryBudget budget((size_t)64 << 20);
-  CPairBound pairs(puzzle, budget);
-  int plain = matching.LowerBound(boxes.data(), puzzle.keeper);
-  int bound = pairs.Raise(boxes.data(), (int)boxes.size(), puzzle.keeper, plain);
-  std::unique_ptr<CLevelMap> map(new CLevelMap());
-  BuildFromText(text, *map);
-  EXPECT_GT(bound, plain);
-  EXPECT_LE(bound, ReferencePushes(*map));
+  const char* levels[] = {
+      // Two boxes at the right wall: the upper one can only be pushed down or
+      // left, and each way the lower one stands where it must go or where the
+      // keeper must push from.
+      "########\n#  #.  #\n# #  $*#\n#    $@#\n##     #\n## #.  #\n########\n",
+      // Three boxes close together: the pushes each needs alone ask for the
+      // keeper where another stands, or for its cell.
+      "#######\n#  $ .#\n## $  #\n# $@  #\n#. .  #\n#######\n",
+  };
+  for (const char* text : levels) {
+    CPuzzle puzzle;
+    PuzzleFromText(text, puzzle);
+    std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+    CMatching matching(puzzle);
+    CMemoryBudget budget((size_t)64 << 20);
+    CGroupBound groups(puzzle, budget);
+    int plain = matching.LowerBound(boxes.data(), puzzle.keeper);
+    int bound = groups.Raise(boxes.data(), (int)boxes.size(), puzzle.keeper, plain);
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(text, *map);
+    EXPECT_GT(bound, plain) << text;
+    EXPECT_LE(bound, ReferencePushes(*map)) << text;
+  }
 }
 
 // Two boxes closing off a corner with the keeper outside: neither is frozen,

@@ -56,7 +56,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       imageOf(budget),
       tunnels(puzzle),
       frozenBound(puzzle, budget),
-      pairBound(puzzle, budget),
+      groupBound(limits.anySolution ? nullptr : new CGroupBound(puzzle, budget)),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
@@ -381,13 +381,13 @@ int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
 
 // The matching's bound of the position whose boxes board marks and `boxes`
 // lists, raised where boxes frozen on spots wall the others in, and where
-// two boxes are in each other's way; in the search for the fewest pushes,
+// boxes are in each other's way; in the search for the fewest pushes,
 // whose positions it spares. parent, when not null, made the position.
 int CSearch::RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* parent) {
   if (anySolution || bound == MatchingImpossible) return bound;
   int walled = frozenBound.Raise(board, boxes, boxCount, boxes[boxCount], bound, parent);
-  int paired = pairBound.Raise(boxes, boxCount, boxes[boxCount], bound);
-  return walled == MatchingImpossible || paired == MatchingImpossible ? MatchingImpossible : std::max(walled, paired);
+  int grouped = groupBound->Raise(boxes, boxCount, boxes[boxCount], bound);
+  return walled == MatchingImpossible || grouped == MatchingImpossible ? MatchingImpossible : std::max(walled, grouped);
 }
 
 // A position reached again as another image is expanded as that image: its

@@ -20,7 +20,7 @@
 #include "tools/solver/keeper_region.h"
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
-#include "tools/solver/pair_bound.h"
+#include "tools/solver/group_bound.h"
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
@@ -93,7 +93,7 @@ class CSearch {
   CTunnels tunnels;
   CBoxPath boxPath;
   CFrozenBound frozenBound;
-  CPairBound pairBound;
+  std::unique_ptr<CGroupBound> groupBound;  // only in the search for the fewest pushes
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching
