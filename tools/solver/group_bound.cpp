@@ -5,9 +5,10 @@
 namespace {
 
 const uint8_t GroupFar = 0xFF;  // no pushes bring the group onto spots, or not known yet
-// The largest groups, and the most their table may take.
+// The largest groups, and the most their table may take: filling 8 MiB
+// takes about a third of a second.
 const int GroupLargest = 3;
-const size_t GroupTableBytes = (size_t)24 << 20;
+const size_t GroupTableBytes = (size_t)8 << 20;
 // Dearer than any real assignment, so that using one shows there is none.
 const int NoWay = 1 << 20;
 

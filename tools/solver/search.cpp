@@ -31,6 +31,9 @@ const double MoveSeconds = 1;
 const double DeadlockTableShare = 0.1;
 const int DeadlockGroupLargest = 4;
 const int DeadlockGroupLargestAny = 5;
+// The positions stored before the bound of groups of boxes alone is used:
+// filling its table takes about as long as a search of that many.
+const uint32_t GroupBoundAfter = 20000;
 // The share of the time allowed that the searches of corrals shut for good
 // may take; in the search for the fewest pushes only, where they spare the
 // most (half the positions on some levels with rooms of spots).
@@ -56,7 +59,6 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       imageOf(budget),
       tunnels(puzzle),
       frozenBound(puzzle, budget),
-      groupBound(limits.anySolution ? nullptr : new CGroupBound(puzzle, budget)),
       ringSize(1),
       matchingPotentials(budget),
       matchingRows(budget),
@@ -386,7 +388,11 @@ int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
 int CSearch::RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* parent) {
   if (anySolution || bound == MatchingImpossible) return bound;
   int walled = frozenBound.Raise(board, boxes, boxCount, boxes[boxCount], bound, parent);
-  int grouped = groupBound->Raise(boxes, boxCount, boxes[boxCount], bound);
+  // The table of groups is filled once the search has grown past the small
+  // ones, which it would only slow down; from then on the bound is never
+  // lower than before, so the positions stored earlier keep it consistent.
+  if (!groupBound && store.Count() >= GroupBoundAfter) groupBound.reset(new CGroupBound(puzzle, budget));
+  int grouped = groupBound ? groupBound->Raise(boxes, boxCount, boxes[boxCount], bound) : bound;
   return walled == MatchingImpossible || grouped == MatchingImpossible ? MatchingImpossible : std::max(walled, grouped);
 }
 

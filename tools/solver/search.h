@@ -93,7 +93,7 @@ class CSearch {
   CTunnels tunnels;
   CBoxPath boxPath;
   CFrozenBound frozenBound;
-  std::unique_ptr<CGroupBound> groupBound;  // only in the search for the fewest pushes
+  std::unique_ptr<CGroupBound> groupBound;  // only in the search for the fewest pushes, once it is big
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching
