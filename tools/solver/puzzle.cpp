@@ -121,3 +121,11 @@ std::vector<bool> KeeperFloor(const CPuzzle& puzzle) {
     }
   return floor;
 }
+
+std::vector<int> KeeperFloorCells(const CPuzzle& puzzle) {
+  std::vector<bool> onFloor = KeeperFloor(puzzle);
+  std::vector<int> floor;
+  for (int cell = 0; cell < PuzzleCells; cell++)
+    if (onFloor[cell]) floor.push_back(cell);
+  return floor;
+}

@@ -58,5 +58,7 @@ void MeasurePuzzle(CPuzzle& puzzle);
 // The cells the keeper could ever walk to, boxes aside: the floor around its
 // start. Boxes elsewhere never move.
 std::vector<bool> KeeperFloor(const CPuzzle& puzzle);
+// The same cells, ascending.
+std::vector<int> KeeperFloorCells(const CPuzzle& puzzle);
 
 #endif

@@ -149,7 +149,7 @@ void CSearch::Run(CSolveResult& result) {
   if (!AddStart()) result.status = SolveGaveUpMemory;
   while (result.status == SolveUnsolvable) {
     int estimate = 0;
-    uint32_t state = solvedState != StateNone ? solvedState : features ? features->Pop() : open.Pop(estimate);
+    uint32_t state = solvedState != StateNone ? solvedState : features ? features->Pop(store) : open.Pop(estimate);
     if (state == StateNone) break;
     if (state != solvedState && (store.IsClosed(state) || (!features && Estimate(store.pushes[state], store.bound[state]) != estimate)))
       continue;
