@@ -66,36 +66,63 @@ int CKeeperRegions::OpenedLowest(const uint8_t* blocked, int cell, int to) {
   return lowest;
 }
 
-// Whether the keeper's region stays in one piece without this cell of it:
-// the cell's neighbours in the region all lie in one unbroken arc of the
-// eight cells around it, so they are joined without passing through it.
-// `joined`, the cell beside it where the keeper stands, is joined to the
+namespace {
+
+// The eight cells round a cell, clockwise from above; the even ones share a
+// side with it.
+const int Around[8] = {-PuzzleWidth, -PuzzleWidth + 1, 1, PuzzleWidth + 1, PuzzleWidth, PuzzleWidth - 1, -1,
+                       -PuzzleWidth - 1};
+
+// Whether the cells of `inRegion` (a bit for each of the eight round a
+// cell) all lie in one unbroken arc, so that they are joined without passing
+// through the cell. The one at `joined` (an even place) is joined to the
 // region anyway: it may join two arcs, and an arc of it alone needs no test.
-bool CKeeperRegions::StaysJoinedWithout(int cell, int joined) const {
-  const int w = PuzzleWidth;
-  const int around[8] = {-w, -w + 1, 1, w + 1, w, w - 1, -1, -w - 1};  // clockwise from above
-  bool inRegion[8];
+bool InOneArc(unsigned inRegion, int joined) {
   int closed = -1;
-  for (int i = 0; i < 8; i++) {
-    inRegion[i] = reached[cell + around[i]] == regionStamp || cell + around[i] == joined;
-    if (!inRegion[i] && closed < 0) closed = i;
-  }
+  for (int i = 0; i < 8 && closed < 0; i++)
+    if (!((inRegion >> i) & 1)) closed = i;
   if (closed < 0) return true;
   int arcs = 0;
   bool inArc = false, arcTouches = false;
   for (int k = 1; k <= 8; k++) {
     int i = (closed + k) % 8;
-    if (inRegion[i]) {
+    if ((inRegion >> i) & 1) {
       if (!inArc) arcTouches = false;
       inArc = true;
-      // The even ones share a side with the cell.
-      arcTouches = arcTouches || (i % 2 == 0 && cell + around[i] != joined);
+      arcTouches = arcTouches || (i % 2 == 0 && i != joined);
     } else {
       if (inArc && arcTouches) arcs++;
       inArc = false;
     }
   }
   return arcs <= 1;
+}
+
+// InOneArc of every set of the eight cells, for each side the joined cell
+// may be on.
+struct CArcTable {
+  CArcTable() {
+    for (int side = 0; side < 4; side++)
+      for (unsigned inRegion = 0; inRegion < 256; inRegion++)
+        oneArc[side][inRegion] = InOneArc(inRegion | 1u << (2 * side), 2 * side);
+  }
+  bool oneArc[4][256];
+};
+
+const CArcTable ArcTable;
+
+}  // namespace
+
+// Whether the keeper's region stays in one piece without this cell of it:
+// the cell's neighbours in the region all lie in one unbroken arc of the
+// eight cells around it. `joined`, the cell beside it where the keeper
+// stands, is joined to the region anyway.
+bool CKeeperRegions::StaysJoinedWithout(int cell, int joined) const {
+  unsigned inRegion = 0;
+  for (int i = 0; i < 8; i++) inRegion |= (unsigned)(reached[cell + Around[i]] == regionStamp) << i;
+  int side = 0;
+  while (cell + Around[2 * side] != joined) side++;
+  return ArcTable.oneArc[side][inRegion];
 }
 
 // Whether the keeper, at `from` beside the box just pushed onto `to`, can

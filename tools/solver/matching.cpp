@@ -158,41 +158,55 @@ int CMatching::Cost(int goal, int side) const {
   return d == PuzzleFar ? NoWay : d;
 }
 
-// Gives the row a column along the cheapest path of reduced costs.
+// Gives the row a column along the cheapest path of reduced costs. The
+// arrays are read through local pointers: the marks of columns used are
+// bytes, whose writes could otherwise change any of them as far as the
+// compiler knows.
 void CMatching::Augment(int row) {
-  rowOfColumn[0] = row;
+  int* rowPotentials = rowPotential.data();
+  int* columnPotentials = columnPotential.data();
+  int* rowsOfColumns = rowOfColumn.data();
+  int* slacks = slack.data();
+  int* ways = way.data();
+  char* isUsed = used.data();
+  const int* costs = cost.data();
+  const int columns = boxCount;
+  rowsOfColumns[0] = row;
   int column = 0;
-  std::fill(slack.begin(), slack.end(), NoWay * 4);
-  std::fill(used.begin(), used.end(), 0);
+  for (int j = 0; j <= columns; j++) {
+    slacks[j] = NoWay * 4;
+    isUsed[j] = 0;
+  }
   do {
-    used[column] = 1;
-    int currentRow = rowOfColumn[column], delta = NoWay * 4, nextColumn = 0;
-    for (int j = 1; j <= boxCount; j++) {
-      if (used[j]) continue;
-      int reduced = cost[(size_t)(currentRow - 1) * boxCount + j - 1] - rowPotential[currentRow] -
-                    columnPotential[j];
-      if (reduced < slack[j]) {
-        slack[j] = reduced;
-        way[j] = column;
+    isUsed[column] = 1;
+    int currentRow = rowsOfColumns[column], delta = NoWay * 4, nextColumn = 0;
+    const int* rowCosts = costs + (size_t)(currentRow - 1) * columns - 1;
+    int rowPotentialNow = rowPotentials[currentRow];
+    for (int j = 1; j <= columns; j++) {
+      if (isUsed[j]) continue;
+      int reduced = rowCosts[j] - rowPotentialNow - columnPotentials[j];
+      if (reduced < slacks[j]) {
+        slacks[j] = reduced;
+        ways[j] = column;
       }
-      if (slack[j] < delta) {
-        delta = slack[j];
+      if (slacks[j] < delta) {
+        delta = slacks[j];
         nextColumn = j;
       }
     }
-    for (int j = 0; j <= boxCount; j++) {
-      if (used[j]) {
-        rowPotential[rowOfColumn[j]] += delta;
-        columnPotential[j] -= delta;
+    for (int j = 0; j <= columns; j++) {
+      if (isUsed[j]) {
+        rowPotentials[rowsOfColumns[j]] += delta;
+        columnPotentials[j] -= delta;
       } else {
-        slack[j] -= delta;
+        slacks[j] -= delta;
       }
     }
     column = nextColumn;
-  } while (rowOfColumn[column] != 0);
+  } while (rowsOfColumns[column] != 0);
   do {
-    int previous = way[column];
-    rowOfColumn[column] = rowOfColumn[previous];
+    int previous = ways[column];
+    rowsOfColumns[column] = rowsOfColumns[previous];
     column = previous;
   } while (column != 0);
 }
