@@ -32,6 +32,8 @@ class CDeadlockTable {
   bool IsDeadlock(const uint8_t* board, int to, int keeper);
 
  private:
+  friend struct CDeadlockTableProbe;  // the tests compare its look-ups with a plain scan
+
   static const int CellWords = (PuzzleCells + 63) / 64;
   struct CGroup {
     uint16_t cells[GroupLargest];  // ascending, unused ones 0
