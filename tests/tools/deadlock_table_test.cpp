@@ -139,31 +139,35 @@ TEST(DeadlockTable, SmallSearchesNameTheKeepersRegionAsAPlainFlood) {
 // one another and those with a box outside every group judged dead: over
 // random positions, with the verdicts the table has kept so far, it says
 // what a plain scan of every subset says, for each box moved and each
-// keeper's cell.
+// keeper's cell; with groups of boxes next to one another, and with groups
+// across gaps, whose boxes touch one another across the gaps too.
 TEST(DeadlockTable, SmallerGroupsLookedUpAsAPlainScanOfEverySubset) {
   std::mt19937 random(11);
   int alive = 0, dead = 0;
-  for (const char* room : Rooms) {
-    CPuzzle puzzle;
-    PuzzleFromText(room, puzzle);
-    std::vector<int> floor = FloorCells(puzzle);
-    CMemoryBudget budget((size_t)16 << 20);
-    CDeadlockTable table(puzzle, budget, 4, 10);
-    for (int round = 0; round < 60; round++) {
-      int boxCount = 2 + (int)(random() % 4);
-      CPosition position = RandomPosition(floor, boxCount, random);
-      uint8_t board[PuzzleCells] = {};
-      for (uint16_t cell : position.boxes) board[cell] = 1;
-      table.IsDeadlock(board, position.boxes[random() % boxCount], position.keeper);
-      for (uint16_t moved : position.boxes)
-        for (int keeper : floor) {
-          if (board[keeper]) continue;
-          const uint16_t* cells = position.boxes.data();
-          bool plain = CDeadlockTableProbe::PlainHolds(table, cells, boxCount, moved, keeper);
-          ASSERT_EQ(CDeadlockTableProbe::Holds(table, cells, boxCount, moved, keeper), plain) << room;
-          dead += plain;
-          alive += !plain;
-        }
+  for (bool acrossGaps : {false, true}) {
+    for (const char* room : Rooms) {
+      CPuzzle puzzle;
+      PuzzleFromText(room, puzzle);
+      std::vector<int> floor = FloorCells(puzzle);
+      CMemoryBudget budget((size_t)16 << 20);
+      CDeadlockTable table(puzzle, budget, 4, 10, acrossGaps);
+      for (int round = 0; round < 60; round++) {
+        int boxCount = 2 + (int)(random() % 4);
+        CPosition position = RandomPosition(floor, boxCount, random);
+        uint8_t board[PuzzleCells] = {};
+        for (uint16_t cell : position.boxes) board[cell] = 1;
+        table.IsDeadlock(board, position.boxes[random() % boxCount], position.keeper);
+        for (uint16_t moved : position.boxes)
+          for (int keeper : floor) {
+            if (board[keeper]) continue;
+            const uint16_t* cells = position.boxes.data();
+            bool plain = CDeadlockTableProbe::PlainHolds(table, cells, boxCount, moved, keeper);
+            ASSERT_EQ(CDeadlockTableProbe::Holds(table, cells, boxCount, moved, keeper), plain)
+                << room << (acrossGaps ? " (across gaps)" : "");
+            dead += plain;
+            alive += !plain;
+          }
+      }
     }
   }
   EXPECT_GT(dead, 100);

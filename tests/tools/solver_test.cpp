@@ -706,8 +706,11 @@ struct CJudgedCount {
 struct CJudges {
   CJudges(const std::string& text, int largest) : budget((size_t)64 << 20) {
     PuzzleFromText(text, puzzle);
-    table.reset(new CDeadlockTable(puzzle, budget, largest, 10));
-    smallerTable.reset(new CDeadlockTable(puzzle, budget, largest - 1, 10));
+    // Groups across gaps as in the search for the fewest pushes, where
+    // groups have four boxes at most.
+    bool acrossGaps = largest < CDeadlockTable::GroupLargest;
+    table.reset(new CDeadlockTable(puzzle, budget, largest, 10, acrossGaps));
+    smallerTable.reset(new CDeadlockTable(puzzle, budget, largest - 1, 10, acrossGaps));
     corrals.reset(new CCorralDeadlock(puzzle, budget, 10));
     freeze.reset(new CFreezeTest(puzzle));
   }
@@ -977,16 +980,16 @@ TEST(Solver, BoxesInEachOthersWayRaiseTheBound) {
   }
 }
 
-// Two boxes closing off a corner with the keeper outside: neither is frozen,
-// but each can be pushed only into the corner. With the keeper in the corner
-// both go to their spots.
-TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
-  struct CCase {
-    const char* text;
-    bool dead;
-  } cases[] = {{"#######\n# $ . #\n#$@   #\n#     #\n#.    #\n#######\n", true},
-               {"#######\n#@$ . #\n#$    #\n#     #\n#.    #\n#######\n", false}};
-  for (const CCase& c : cases) {
+// Rooms of two boxes, neither of them frozen, and whether the table of small
+// deadlocks (groups of four at most, as in the search for the fewest pushes)
+// calls them dead whichever box was pushed last; the plain search agrees.
+struct CTableCase {
+  const char* text;
+  bool dead;
+};
+
+void ExpectTableVerdicts(const std::vector<CTableCase>& cases) {
+  for (const CTableCase& c : cases) {
     CJudges judges(c.text, 4);
     uint8_t board[PuzzleCells] = {};
     for (int cell : judges.puzzle.boxes) board[cell] = 1;
@@ -998,6 +1001,23 @@ TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
     BuildFromText(c.text, *map);
     EXPECT_EQ(ReferencePushes(*map) < 0, c.dead) << c.text;
   }
+}
+
+// Two boxes closing off a corner with the keeper outside: neither is frozen,
+// but each can be pushed only into the corner. With the keeper in the corner
+// both go to their spots.
+TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
+  ExpectTableVerdicts({{"#######\n# $ . #\n#$@   #\n#     #\n#.    #\n#######\n", true},
+                       {"#######\n#@$ . #\n#$    #\n#     #\n#.    #\n#######\n", false}});
+}
+
+// Two boxes in a doorway, one cell apart, the keeper below them: he can
+// never get between them, so the upper box never goes up onto the spot in
+// the room above. They are not next to each other; only a group across the
+// gap tells. With the keeper between them both go to their spots.
+TEST(Solver, DeadlockTableCatchesBoxesApartInADoorway) {
+  ExpectTableVerdicts({{"#####\n# . #\n##$##\n## ##\n##$##\n#  @#\n#.  #\n#####\n", true},
+                       {"#####\n# . #\n##$##\n##@##\n##$##\n#   #\n#.  #\n#####\n", false}});
 }
 
 // A row of spots at the end of a corridor, two boxes in it on spots with the

@@ -26,16 +26,20 @@ const uint64_t CellMask = (1 << CellBits) - 1;
 // group as one that can be placed.
 const int EstimateShift = (GroupMost + 1) * CellBits;
 const int EstimateMost = (1 << (64 - EstimateShift)) - 1;
-const int Around[8] = {-PuzzleWidth - 1, -PuzzleWidth, -PuzzleWidth + 1, -1, 1,
-                       PuzzleWidth - 1,  PuzzleWidth,  PuzzleWidth + 1};
+// The cells round a box whose boxes may make a group with it: the eight
+// next to it, and, across gaps, the four two cells away in a line, where a
+// box beyond a doorway or at a room's side still keeps the keeper from the
+// cell behind the first box or stops it.
+const int NearNext = 8, NearAcross = 12;
+const int NearSteps[NearAcross] = {-PuzzleWidth - 1, -PuzzleWidth, -PuzzleWidth + 1, -1, 1,
+                                   PuzzleWidth - 1,  PuzzleWidth,  PuzzleWidth + 1,
+                                   -2 * PuzzleWidth, -2,           2,                2 * PuzzleWidth};
+// Boxes never stand in the ring of walls, so a difference of cells this
+// small is one of so few columns and rows, and tells the one from the other.
+const int NearDifferenceBase = 2 * PuzzleWidth + 2;
 
-// Whether the box cells are one cell or next to each other, across a corner
-// too: boxes never stand in the ring of walls, so a difference of cells
-// this small is one of a step or none.
-bool Near(int cell, int other) {
-  int d = cell - other;
-  return (unsigned)(d + PuzzleWidth + 1) <= 2 || (unsigned)(d + 1) <= 2 || (unsigned)(d - PuzzleWidth + 1) <= 2;
-}
+// Cells near a box may lie beyond the grid's ring of walls.
+bool IsBox(const uint8_t* boxes, int cell) { return cell >= 0 && cell < PuzzleCells && boxes[cell]; }
 
 uint64_t Mix(uint64_t key) {
   key ^= key >> 29;
@@ -45,10 +49,13 @@ uint64_t Mix(uint64_t key) {
 
 }  // namespace
 
-CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds)
+CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds,
+                               bool acrossGaps)
     : puzzle(puzzle),
       budget(budget),
       largestGroup(std::min(largest, GroupMost)),
+      nearCount(acrossGaps ? NearAcross : NearNext),
+      nearDifference(),
       secondsAllowed(seconds),
       secondsSpent(0),
       nearest(PuzzleCells, 0),
@@ -62,6 +69,7 @@ CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int
       stamp(0),
       windowMark(0),
       visited(full ? 0 : VisitedSlots) {
+  for (int n = 0; n < nearCount; n++) nearDifference[NearDifferenceBase + NearSteps[n]] = true;
   for (int cell = 0; cell < PuzzleCells; cell++) {
     int best = 0;
     for (int g = 0; g < (int)puzzle.goals.size(); g++) {
@@ -87,9 +95,9 @@ CDeadlockTable::~CDeadlockTable() {
 
 bool CDeadlockTable::IsDeadlock(const uint8_t* boxes, int to, int keeper) {
   groups.clear();
-  int around[8], aroundCount = 0;
-  for (int step : Around)
-    if (boxes[to + step]) around[aroundCount++] = to + step;
+  int around[NearAcross], aroundCount = 0;
+  for (int n = 0; n < nearCount; n++)
+    if (IsBox(boxes, to + NearSteps[n])) around[aroundCount++] = to + NearSteps[n];
   CGroup single = {};
   single.cells[0] = (uint16_t)to;
   single.count = 1;
@@ -101,23 +109,24 @@ bool CDeadlockTable::IsDeadlock(const uint8_t* boxes, int to, int keeper) {
   return false;
 }
 
-// Collects the groups that hold `group` and more boxes each next to another
+// Collects the groups that hold `group` and more boxes each near another
 // of the group, from those of `extension` on: each of them once, as the
-// box added at each step comes before the boxes next to it that the group
+// box added at each step comes before the boxes near it that the group
 // does not touch yet (the extension sets of Wernicke's enumeration).
 void CDeadlockTable::Extend(const uint8_t* boxes, const CGroup& group, const int* extension, int extensionCount) {
   if (group.count > 1) groups.push_back(group);
   if (group.count == largestGroup) return;
   auto touches = [&](int cell) {
     for (int i = 0; i < group.count; i++)
-      if (Near(cell, group.cells[i])) return true;
+      if (cell == group.cells[i] || IsNear(cell, group.cells[i])) return true;
     return false;
   };
   for (int k = 0; k < extensionCount; k++) {
-    int added = extension[k], next[GroupMost * 8], nextCount = 0;
+    int added = extension[k], next[GroupMost * NearAcross], nextCount = 0;
     for (int j = k + 1; j < extensionCount; j++) next[nextCount++] = extension[j];
-    for (int step : Around)
-      if (boxes[added + step] && !touches(added + step)) next[nextCount++] = added + step;
+    for (int n = 0; n < nearCount; n++)
+      if (IsBox(boxes, added + NearSteps[n]) && !touches(added + NearSteps[n]))
+        next[nextCount++] = added + NearSteps[n];
     CGroup larger = group;
     int i = larger.count++;
     for (; i > 0 && larger.cells[i - 1] > added; i--) larger.cells[i] = larger.cells[i - 1];
@@ -155,6 +164,12 @@ bool CDeadlockTable::IsDeadGroup(const CGroup& group, int keeper) {
   return IsKnownDead(slot, keeper);
 }
 
+// Whether two boxes' cells are near each other, as groups take them.
+bool CDeadlockTable::IsNear(int cell, int other) const {
+  unsigned d = (unsigned)(cell - other + NearDifferenceBase);
+  return d < sizeof nearDifference && nearDifference[d];
+}
+
 bool CDeadlockTable::IsKnownDead(size_t slot, int keeper) const {
   uint32_t verdict = verdicts[slot];
   if (verdict == GroupAlive) return false;
@@ -164,7 +179,7 @@ bool CDeadlockTable::IsKnownDead(size_t slot, int keeper) const {
 // Whether some smaller group of these boxes (ascending), with the box at
 // `moved` among them, has been judged dead with the keeper at `keeper`.
 bool CDeadlockTable::HoldsDeadGroup(const uint16_t* cells, int count, int moved, int keeper) const {
-  // The table holds only groups each box of which stands next to another,
+  // The table holds only groups each box of which stands near another,
   // and only those of cells that are in a group judged dead can be dead: the
   // others need no look-up.
   int movedBit = 0, inDead = 0, beside[GroupMost];
@@ -172,7 +187,7 @@ bool CDeadlockTable::HoldsDeadGroup(const uint16_t* cells, int count, int moved,
     movedBit |= (cells[i] == moved) << i;
     inDead |= inDeadGroup[cells[i]] << i;
     beside[i] = 0;
-    for (int j = 0; j < count; j++) beside[i] |= (j != i && Near(cells[i], cells[j])) << j;
+    for (int j = 0; j < count; j++) beside[i] |= (j != i && IsNear(cells[i], cells[j])) << j;
   }
   if (!(inDead & movedBit)) return false;
   for (int mask = 1; mask < (1 << count) - 1; mask++) {

@@ -1,9 +1,10 @@
 // Small groups of boxes close together that, alone on the level with the
 // keeper on its side of them, can never all be brought onto spots. More boxes
 // around only make it harder, so no position holding such a group, with the
-// keeper on that side, can be solved. A group is tried the first time a push
-// makes it, by a small search over those boxes alone, and the verdict is kept
-// for the rest of the search.
+// keeper on that side, can be solved, whichever boxes make the group: which
+// groups are tried changes only how many deadlocks are found. A group is
+// tried the first time a push makes it, by a small search over those boxes
+// alone, and the verdict is kept for the rest of the search.
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_DEADLOCK_TABLE_H
 #define PUSHWRIGHT_TOOLS_SOLVER_DEADLOCK_TABLE_H
 
@@ -19,10 +20,11 @@ class CDeadlockTable {
  public:
   static const int GroupLargest = 5;
 
-  // Groups of up to `largest` boxes, at most GroupLargest. The table's
-  // searches stop taking new groups once they have taken `seconds` in all,
-  // or when the budget has no room for their verdicts.
-  CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds);
+  // Groups of up to `largest` boxes, at most GroupLargest, each box next to
+  // another of the group or, acrossGaps, two cells from it in a line. The
+  // table's searches stop taking new groups once they have taken `seconds`
+  // in all, or when the budget has no room for their verdicts.
+  CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds, bool acrossGaps);
   ~CDeadlockTable();
   CDeadlockTable(const CDeadlockTable&) = delete;
   CDeadlockTable& operator=(const CDeadlockTable&) = delete;
@@ -43,6 +45,7 @@ class CDeadlockTable {
   void Extend(const uint8_t* boxes, const CGroup& group, const int* extension, int extensionCount);
   bool IsDeadGroup(const CGroup& group, int keeper);
   size_t FindSlot(uint64_t key) const;
+  bool IsNear(int cell, int other) const;
   bool IsKnownDead(size_t slot, int keeper) const;
   bool HoldsDeadGroup(const uint16_t* cells, int count, int moved, int keeper) const;
   bool Grow();
@@ -55,6 +58,8 @@ class CDeadlockTable {
   const CPuzzle& puzzle;
   CMemoryBudget& budget;
   int largestGroup;
+  int nearCount;  // of the cells round a box that count as near it
+  bool nearDifference[4 * PuzzleWidth + 5];  // by difference of cells, from -2 * PuzzleWidth - 2
   double secondsAllowed, secondsSpent;
   std::vector<int> nearest;  // pushes from each cell to the nearest goal, alone
   // The verdicts: an open-addressed table of group codes, each with
