@@ -161,34 +161,41 @@ void CGroupBound::Measure() {
 
 int CGroupBound::Raise(const uint16_t* boxes, int boxCount, int keeper, int bound) {
   if (pushes.empty() || bound <= 0 || keeperRank[keeper] < 0) return bound;
-  int alone = 0;
+  // The boxes a group can hold, each with its parts of a group's index and
+  // its nearest spot, looked up once rather than for every group.
+  size_t rank = keeperRank[keeper];
+  int alone = 0, count = 0;
+  for (int k = 0; k < groupSize; k++) offsets[k].resize(boxCount);
   nearest.resize(boxCount);
   for (int b = 0; b < boxCount; b++) {
-    nearest[b] = nearestFromSide[distance.Side(boxes[b], keeper)];
-    alone += nearest[b];
+    int near = nearestFromSide[distance.Side(boxes[b], keeper)];
+    alone += near;
+    int at = boxRank[boxes[b]];
+    if (at < 0) continue;
+    for (int k = 0; k < groupSize; k++) offsets[k][count] = choose[k][at];
+    nearest[count++] = near;
   }
   // The group that needs the most pushes more than its boxes alone; the
-  // boxes come ascending, as a group's cells are kept.
-  int rank = keeperRank[keeper], gain = 0;
-  for (int a = 0; a < boxCount; a++) {
-    if (boxRank[boxes[a]] < 0) continue;
-    size_t first = choose[0][boxRank[boxes[a]]] + rank;
-    for (int b = a + 1; b < boxCount; b++) {
-      if (boxRank[boxes[b]] < 0) continue;
-      size_t second = first + choose[1][boxRank[boxes[b]]];
+  // boxes come ascending, as a group's cells are kept. A group that can
+  // reach no spots shows as the highest pushes there are.
+  const uint8_t* table = pushes.data();
+  int gain = 0, highest = 0;
+  for (int a = 0; a < count; a++) {
+    size_t first = offsets[0][a] + rank;
+    for (int b = a + 1; b < count; b++) {
+      size_t second = first + offsets[1][b];
+      int pair = nearest[a] + nearest[b];
       if (groupSize == 2) {
-        int together = pushes[second];
-        if (together == GroupFar) return MatchingImpossible;
-        gain = std::max(gain, together - nearest[a] - nearest[b]);
+        highest = std::max(highest, (int)table[second]);
+        gain = std::max(gain, table[second] - pair);
         continue;
       }
-      for (int c = b + 1; c < boxCount; c++) {
-        if (boxRank[boxes[c]] < 0) continue;
-        int together = pushes[second + choose[2][boxRank[boxes[c]]]];
-        if (together == GroupFar) return MatchingImpossible;
-        gain = std::max(gain, together - nearest[a] - nearest[b] - nearest[c]);
+      for (int c = b + 1; c < count; c++) {
+        int together = table[second + offsets[2][c]];
+        highest = std::max(highest, together);
+        gain = std::max(gain, together - pair - nearest[c]);
       }
     }
   }
-  return std::max(bound, alone + gain);
+  return highest == GroupFar ? MatchingImpossible : std::max(bound, alone + gain);
 }

@@ -59,7 +59,9 @@ class CGroupBound {
   std::vector<int> queue;
   std::vector<uint32_t> seen;
   uint32_t stamp;
-  std::vector<int> nearest;  // of the boxes of the position being judged
+  // Of the boxes of the position being judged that a group can hold.
+  std::vector<int> nearest;
+  std::vector<size_t> offsets[3];  // offsets[k][box]: its part of a group's index when k-th in it
 };
 
 #endif
