@@ -3,14 +3,16 @@
 # the grid, several at once, and prints a line a level and then the totals:
 #   bench/solver_sets.sh BUILD SET SECONDS JOBS [solve options...]
 # e.g. bench/solver_sets.sh build-rel xsokoban 60 4 --any
+#      bench/solver_sets.sh build-rel xsokoban 60 1 --any --threads 4
 #      bench/solver_sets.sh build-rel microban02_ 10 4
 # SET is the files' stem before the number (xsokoban, microban01_,
 # sasquatch01_, gri ...). Times are the machine's of the moment: run it
-# with JOBS well under the free cores. PUSHWRIGHT_CAVEPACKER_MAPS names the
-# maps folder when dpkg does not know the package.
+# with JOBS (times the solve's --threads) well under the free cores.
+# PUSHWRIGHT_CAVEPACKER_MAPS names the maps folder when dpkg does not know
+# the package.
 set -euo pipefail
 if [ $# -lt 4 ]; then
-  sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 build=$1 set=$2 seconds=$3 jobs=$4

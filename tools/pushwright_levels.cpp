@@ -63,7 +63,7 @@ const CToolCommand Commands[] = {
      "Writes the levels of PACKDIR, or only level N, in the standard text notation to\n"
      "standard output, each followed by its title.\n",
      1, 2, "--level ", 10, RunExport},
-    {"solve", "FILE|PACKDIR|- [--level N] [--time SECONDS] [--memory MIB] [--any]",
+    {"solve", "FILE|PACKDIR|- [--level N] [--time SECONDS] [--memory MIB] [--any] [--threads N]",
      "Solves every level of a notation file (- for standard input), a pack directory or one\n"
      "level file, or only level N, with the fewest pushes and, among those, the fewest\n"
      "moves it finds within its time. For each level standard output gets a line with the\n"
@@ -72,8 +72,10 @@ const CToolCommand Commands[] = {
      "  --time SECONDS   give up on a level after this long (default 10)\n"
      "  --memory MIB     give up on a level that needs more memory (default 2048)\n"
      "  --any            any solution, sooner found on hard levels; its line says\n"
-     "                   \"solved (not proven optimal)\"\n",
-     1, 1, "--level --time --memory --any ", 10, RunSolve},
+     "                   \"solved (not proven optimal)\"\n"
+     "  --threads N      with --any, differently set searches run side by side in N\n"
+     "                   threads (default 1) sharing the memory; the first to end wins\n",
+     1, 1, "--level --time --memory --any --threads ", 10, RunSolve},
     {"check", "PACKDIR [--time SECONDS] [--memory MIB]",
      "Tells of every level of PACKDIR whether the game's level check accepts it, whether its\n"
      "file is as the game writes it and whether it can be solved; a level the solver gave up\n"

@@ -186,23 +186,29 @@ TEST_P(SolverTest, FindsThePushOptimalSolution) {
 }
 
 // Asked for any solution, the solver finds one that plays, with no fewer
-// pushes than the plain search, and does not claim it has the fewest.
+// pushes than the plain search, and does not claim it has the fewest; with
+// one search, and with differently set searches side by side, whose verdict
+// is the first one's to end.
 TEST_P(SolverTest, FindsSomeSolutionWhenAskedForAny) {
   const CSolveCase& c = GetParam();
-  std::unique_ptr<CLevelMap> map(new CLevelMap());
-  BuildFromText(c.text, *map);
-  CSolverLimits limits;
-  limits.anySolution = true;
-  CSolveResult result;
-  std::string reason;
-  ASSERT_TRUE(SolveLevel(*map, limits, result, reason)) << reason;
-  EXPECT_EQ(result.status, c.status);
-  if (c.status != SolveSolved) return;
-  EXPECT_FALSE(result.provenOptimal);
-  EXPECT_GE(result.pushes, ReferencePushes(*map));
-  EXPECT_EQ(CountPushes(result.solution), result.pushes);
-  std::string problem;
-  EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
+  for (int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(c.text, *map);
+    CSolverLimits limits;
+    limits.anySolution = true;
+    limits.threads = threads;
+    CSolveResult result;
+    std::string reason;
+    ASSERT_TRUE(SolveLevel(*map, limits, result, reason)) << reason;
+    EXPECT_EQ(result.status, c.status);
+    if (c.status != SolveSolved) continue;
+    EXPECT_FALSE(result.provenOptimal);
+    EXPECT_GE(result.pushes, ReferencePushes(*map));
+    EXPECT_EQ(CountPushes(result.solution), result.pushes);
+    std::string problem;
+    EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
+  }
 }
 
 // Along a solution with the fewest pushes, at every step of the keeper, the
@@ -298,21 +304,45 @@ TEST(Solver, SolvesTheFirstMicrobanLevelsPushOptimally) {
   fclose(file);
 }
 
+// One search, and searches side by side, all of which give up.
 TEST(Solver, GivesUpAtItsLimitsAndSaysWhich) {
   std::unique_ptr<CLevelMap> map(new CLevelMap());
   BuildFromText("##########\n#@       #\n# $ $ $  #\n#        #\n# . . .  #\n##########\n", *map);
+  for (int threads : {1, 2}) {
+    SCOPED_TRACE(threads);
+    CSolverLimits limits;
+    limits.anySolution = threads > 1;
+    limits.threads = threads;
+    CSolveResult result;
+    std::string reason;
+    limits.memoryBytes = 1024;
+    ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
+    EXPECT_EQ(result.status, SolveGaveUpMemory);
+    EXPECT_LE(result.memoryBytes, limits.memoryBytes);
+    limits.memoryBytes = CSolverLimits().memoryBytes;
+    limits.seconds = 1e-9;
+    ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
+    EXPECT_EQ(result.status, SolveGaveUpTime);
+    EXPECT_TRUE(result.solution.empty());
+  }
+}
+
+// Searches side by side share the memory allowed: each gives up within its
+// share, on a level whose search needs more than all of it.
+TEST(Solver, SearchesSideBySideShareTheMemoryAllowed) {
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText("############\n#@         #\n# $ $ $ $  #\n#          #\n# $ $ $ $  #\n#          #\n#  ........#\n"
+                "############\n",
+                *map);
   CSolverLimits limits;
+  limits.anySolution = true;
+  limits.threads = 2;
+  limits.memoryBytes = 64 << 10;
   CSolveResult result;
   std::string reason;
-  limits.memoryBytes = 1024;
   ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
   EXPECT_EQ(result.status, SolveGaveUpMemory);
   EXPECT_LE(result.memoryBytes, limits.memoryBytes);
-  limits = CSolverLimits();
-  limits.seconds = 1e-9;
-  ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
-  EXPECT_EQ(result.status, SolveGaveUpTime);
-  EXPECT_TRUE(result.solution.empty());
 }
 
 struct CUnfitCase {

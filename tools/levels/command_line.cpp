@@ -14,6 +14,7 @@ const char* const ExitCodesText =
 
 const int MaxLevelNumber = 1000000;
 const long long MaxMemoryMib = 1 << 24;
+const long long MaxThreads = 64;
 
 bool ReadWholeNumber(const char* text, long long low, long long high, long long& value) {
   char* end = nullptr;
@@ -57,7 +58,8 @@ bool Takes(const CToolCommand& command, const std::string& option) {
 }
 
 bool TakesValue(const std::string& option) {
-  return option == "--level" || option == "--time" || option == "--memory" || FindWholeOption(option);
+  return option == "--level" || option == "--time" || option == "--memory" || option == "--threads" ||
+         FindWholeOption(option);
 }
 
 std::string Quoted(const char* text) { return std::string("'") + text + "'"; }
@@ -84,6 +86,14 @@ bool ApplyOption(const std::string& option, const char* value, CToolOptions& opt
       return true;
     }
     problem = "--memory wants a whole number of MiB from 1 up, not " + Quoted(value);
+    return false;
+  }
+  if (option == "--threads") {
+    if (ReadWholeNumber(value, 1, MaxThreads, number)) {
+      options.limits.threads = (int)number;
+      return true;
+    }
+    problem = "--threads wants a whole number from 1 to " + std::to_string(MaxThreads) + ", not " + Quoted(value);
     return false;
   }
   if (const CWholeOption* whole = FindWholeOption(option)) {

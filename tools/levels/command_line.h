@@ -13,7 +13,7 @@
 struct CToolOptions {
   std::vector<const char*> arguments;  // the files and directories, in order
   int level = 0;                       // --level; 0 for every level
-  CSolverLimits limits;                // --time, --memory, --any
+  CSolverLimits limits;                // --time, --memory, --any, --threads
   bool noSolve = false;                // --no-solve
   bool replace = false;                // --replace
   // generate: the size and boxes of its levels, how many, from which seed,

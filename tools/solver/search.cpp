@@ -44,7 +44,8 @@ const double CorralDeadlockShare = 0.1;
 
 }  // namespace
 
-CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms)
+CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms,
+                 const std::atomic<bool>* stop)
     : puzzle(puzzle),
       boxCount((int)puzzle.boxes.size()),
       coder(puzzle),
@@ -68,6 +69,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       exportedPotentials(matching.ExportedPotentials()),
       exportedRows(boxCount),
       secondsAllowed(limits.seconds),
+      stop(stop),
       anySolution(limits.anySolution),
       features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
       advisor(limits.anySolution ? new CPackingAdvisor(puzzle) : nullptr),
@@ -106,7 +108,9 @@ double CSearch::Spent() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-bool CSearch::OutOfTime() { return Spent() > secondsAllowed; }
+bool CSearch::OutOfTime() {
+  return Spent() > secondsAllowed || (stop && stop->load(std::memory_order_relaxed));
+}
 
 // Looks, in the time and memory left, for a solution with as many pushes
 // and fewer moves.

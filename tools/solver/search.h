@@ -4,6 +4,7 @@
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
 #define PUSHWRIGHT_TOOLS_SOLVER_SEARCH_H
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -33,8 +34,10 @@
 class CSearch {
  public:
   // Looking for any solution, with intoRooms a box at a room's edge goes on
-  // into the room (see goal_room.h).
-  CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms);
+  // into the room (see goal_room.h). A search beside others ends, as at its
+  // time limit, once stop (when not null) is set.
+  CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms,
+          const std::atomic<bool>* stop = nullptr);
   void Run(CSolveResult& result);
   // Whether steps into rooms left out pushes: when nothing is left to search,
   // the level may still be solvable.
@@ -106,6 +109,7 @@ class CSearch {
   std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
+  const std::atomic<bool>* stop;
   // Looking for any solution: the search ends at the first solved position met.
   bool anySolution;
   // Looking for any solution, the positions to expand wait here instead.

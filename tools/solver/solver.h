@@ -14,6 +14,7 @@ struct CSolverLimits {
   double seconds = 10;
   size_t memoryBytes = (size_t)2 << 30;
   bool anySolution = false;
+  int threads = 1;  // searches run side by side (1: one search, as on the handheld)
 };
 
 enum SolveStatus {
