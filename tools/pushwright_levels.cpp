@@ -73,8 +73,9 @@ const CToolCommand Commands[] = {
      "  --memory MIB     give up on a level that needs more memory (default 2048)\n"
      "  --any            any solution, sooner found on hard levels; its line says\n"
      "                   \"solved (not proven optimal)\"\n"
-     "  --threads N      with --any, differently set searches run side by side in N\n"
-     "                   threads (default 1) sharing the memory; the first to end wins\n",
+     "  --threads N      search in N threads (default 1) sharing the memory; the fewest\n"
+     "                   pushes are still proven; with --any, differently set searches\n"
+     "                   run side by side and the first to end wins\n",
      1, 1, "--level --time --memory --any --threads ", 10, RunSolve},
     {"check", "PACKDIR [--time SECONDS] [--memory MIB]",
      "Tells of every level of PACKDIR whether the game's level check accepts it, whether its\n"

@@ -185,6 +185,32 @@ TEST_P(SolverTest, FindsThePushOptimalSolution) {
   EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
 }
 
+// Searching in threads side by side, the solver proves the same fewest
+// pushes as the plain search, whichever thread each position falls to.
+TEST_P(SolverTest, FindsThePushOptimalSolutionInThreads) {
+  const CSolveCase& c = GetParam();
+  std::unique_ptr<CLevelMap> map(new CLevelMap());
+  BuildFromText(c.text, *map);
+  int reference = ReferencePushes(*map);
+  for (int threads : {2, 3, 5}) {
+    SCOPED_TRACE(threads);
+    CSolverLimits limits;
+    limits.threads = threads;
+    CSolveResult result;
+    std::string reason;
+    ASSERT_TRUE(SolveLevel(*map, limits, result, reason)) << reason;
+    ASSERT_EQ(result.status, c.status);
+    if (c.status != SolveSolved) continue;
+    EXPECT_EQ(result.pushes, reference);
+    EXPECT_TRUE(result.provenOptimal);
+    EXPECT_EQ(CountPushes(result.solution), result.pushes);
+    std::unique_ptr<CLevelMap> played(new CLevelMap());
+    BuildFromText(c.text, *played);
+    std::string problem;
+    EXPECT_TRUE(ReplaySolution(*played, result.solution, problem)) << problem << " in " << result.solution;
+  }
+}
+
 // Asked for any solution, the solver finds one that plays, with no fewer
 // pushes than the plain search, and does not claim it has the fewest; with
 // one search, and with differently set searches side by side, whose verdict
@@ -282,36 +308,67 @@ INSTANTIATE_TEST_SUITE_P(
                    SolveSolved}),
     [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
 
-TEST(Solver, SolvesTheFirstMicrobanLevelsPushOptimally) {
-  if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
+// Gives each of the first `last` levels of the Microban collection beside
+// the repository, with its number, to `visit`.
+void VisitMicroban(int last, const std::function<void(int, CLevelMap&)>& visit) {
   FILE* file = fopen(MicrobanPath().c_str(), "rb");
   ASSERT_NE(file, nullptr);
   CNotationReader reader(file);
   CTextLevel level;
   std::unique_ptr<CLevelMap> map(new CLevelMap());
-  for (int n = 1; n <= 8 && reader.Next(level); n++) {
+  for (int n = 1; n <= last && reader.Next(level); n++) {
     std::string reason;
     ASSERT_TRUE(BuildLevelMap(level, *map, reason)) << reason;
-    CSolveResult result;
-    ASSERT_TRUE(SolveLevel(*map, CSolverLimits(), result, reason));
-    ASSERT_EQ(result.status, SolveSolved) << "level " << n;
-    EXPECT_EQ(result.pushes, ReferencePushes(*map)) << "level " << n;
-    if (n <= 4) {
-      EXPECT_EQ(result.moves, ReferenceMoves(*map)) << "level " << n;
-    }
-    EXPECT_TRUE(ReplaySolution(*map, result.solution, reason)) << "level " << n << ": " << reason;
+    visit(n, *map);
   }
   fclose(file);
 }
 
-// One search, and searches side by side, all of which give up.
+TEST(Solver, SolvesTheFirstMicrobanLevelsPushOptimally) {
+  if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
+  VisitMicroban(8, [](int n, CLevelMap& map) {
+    std::string reason;
+    CSolveResult result;
+    ASSERT_TRUE(SolveLevel(map, CSolverLimits(), result, reason));
+    ASSERT_EQ(result.status, SolveSolved) << "level " << n;
+    EXPECT_EQ(result.pushes, ReferencePushes(map)) << "level " << n;
+    if (n <= 4) {
+      EXPECT_EQ(result.moves, ReferenceMoves(map)) << "level " << n;
+    }
+    EXPECT_TRUE(ReplaySolution(map, result.solution, reason)) << "level " << n << ": " << reason;
+  });
+}
+
+// Microban levels whose searches store hundreds to thousands of
+// positions: in threads the fewest pushes are those of one thread, proven.
+TEST(Solver, SolvesMicrobanLevelsInThreadsWithTheSamePushes) {
+  if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
+  const std::vector<int> chosen = {7, 16, 36, 59};
+  VisitMicroban(chosen.back(), [&](int n, CLevelMap& map) {
+    if (std::find(chosen.begin(), chosen.end(), n) == chosen.end()) return;
+    std::string reason;
+    CSolveResult alone, together;
+    ASSERT_TRUE(SolveLevel(map, CSolverLimits(), alone, reason));
+    CSolverLimits limits;
+    limits.threads = 4;
+    ASSERT_TRUE(SolveLevel(map, limits, together, reason));
+    ASSERT_EQ(alone.status, SolveSolved) << "level " << n;
+    ASSERT_EQ(together.status, SolveSolved) << "level " << n;
+    EXPECT_EQ(together.pushes, alone.pushes) << "level " << n;
+    EXPECT_TRUE(together.provenOptimal);
+    EXPECT_TRUE(ReplaySolution(map, together.solution, reason)) << "level " << n << ": " << reason;
+  });
+}
+
+// One search, and searches side by side (differently set ones looking for
+// any solution, a team looking for the fewest pushes), all of which give up.
 TEST(Solver, GivesUpAtItsLimitsAndSaysWhich) {
   std::unique_ptr<CLevelMap> map(new CLevelMap());
   BuildFromText("##########\n#@       #\n# $ $ $  #\n#        #\n# . . .  #\n##########\n", *map);
-  for (int threads : {1, 2}) {
+  for (int threads : {1, 2, 3}) {
     SCOPED_TRACE(threads);
     CSolverLimits limits;
-    limits.anySolution = threads > 1;
+    limits.anySolution = threads == 2;
     limits.threads = threads;
     CSolveResult result;
     std::string reason;
@@ -328,21 +385,25 @@ TEST(Solver, GivesUpAtItsLimitsAndSaysWhich) {
 }
 
 // Searches side by side share the memory allowed: each gives up within its
-// share, on a level whose search needs more than all of it.
+// share, on a level whose search needs more than all of it; looking for any
+// solution and for the fewest pushes.
 TEST(Solver, SearchesSideBySideShareTheMemoryAllowed) {
   std::unique_ptr<CLevelMap> map(new CLevelMap());
   BuildFromText("############\n#@         #\n# $ $ $ $  #\n#          #\n# $ $ $ $  #\n#          #\n#  ........#\n"
                 "############\n",
                 *map);
-  CSolverLimits limits;
-  limits.anySolution = true;
-  limits.threads = 2;
-  limits.memoryBytes = 64 << 10;
-  CSolveResult result;
-  std::string reason;
-  ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
-  EXPECT_EQ(result.status, SolveGaveUpMemory);
-  EXPECT_LE(result.memoryBytes, limits.memoryBytes);
+  for (bool any : {true, false}) {
+    SCOPED_TRACE(any);
+    CSolverLimits limits;
+    limits.anySolution = any;
+    limits.threads = 2;
+    limits.memoryBytes = 64 << 10;
+    CSolveResult result;
+    std::string reason;
+    ASSERT_TRUE(SolveLevel(*map, limits, result, reason));
+    EXPECT_EQ(result.status, SolveGaveUpMemory);
+    EXPECT_LE(result.memoryBytes, limits.memoryBytes);
+  }
 }
 
 struct CUnfitCase {

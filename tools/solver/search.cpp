@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "tools/solver/fewest_moves.h"
+#include "tools/solver/parallel_search.h"
 #include "tools/solver/push_letters.h"
 
 namespace {
@@ -76,6 +77,9 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       goalRooms(limits.anySolution && intoRooms ? new CGoalRooms(puzzle, features->Packing()) : nullptr),
       leftOut(false),
       solvedState(StateNone),
+      team(nullptr),
+      member(0),
+      teamSize(1),
       key(boxCount + 1),
       childKey(nullptr),
       code(coder.Bytes()),
@@ -89,6 +93,12 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
   lostBoxes = 0;
   memset(board, 0, sizeof board);
   for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = puzzle.wall[cell];
+}
+
+void CSearch::JoinTeam(CSearchTeam* joined, int number) {
+  team = joined;
+  member = number;
+  teamSize = joined->Size();
 }
 
 // The keeper's region from `from`, marked with a new stamp (see FloodKeeper).
@@ -112,17 +122,17 @@ bool CSearch::OutOfTime() {
   return Spent() > secondsAllowed || (stop && stop->load(std::memory_order_relaxed));
 }
 
-// Looks, in the time and memory left, for a solution with as many pushes
-// and fewer moves.
-void CSearch::TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& result) {
+// Looks, in the time left and memoryLeft, for a solution with as many
+// pushes and fewer moves; returns the most memory that search held.
+size_t CSearch::TakeFewestMoves(std::vector<uint16_t>& pushes, size_t memoryLeft, CSolveResult& result) {
   double spent = Spent(), allowed = std::min(secondsAllowed - spent, std::max(MoveSeconds, MoveTimeShare * spent));
-  if (allowed <= 0) return;
-  std::unique_ptr<CFewestMoves> search(new CFewestMoves(puzzle, budget.limit - budget.used));
+  if (allowed <= 0) return 0;
+  std::unique_ptr<CFewestMoves> search(new CFewestMoves(puzzle, memoryLeft));
   std::vector<uint16_t> fewer;
   int moves = (int)PushLetters(puzzle, pushes).size();
   if (search->Run((int)pushes.size(), moves, allowed, fewer)) pushes.swap(fewer);
   result.movePositions = search->Positions();
-  budget.peak = std::max(budget.peak, budget.used + search->PeakBytes());
+  return search->PeakBytes();
 }
 
 bool CSearch::AddStart() {
@@ -140,10 +150,13 @@ bool CSearch::AddStart() {
   } else {
     coder.Encode(key.data(), boxCount, key[boxCount], code.data());
   }
-  uint32_t start = bound == MatchingImpossible  // nothing to search: unsolvable
+  // In a team only the member the start falls to stores it.
+  uint64_t hash = store.Hash(code.data());
+  bool elsewhere = bound == MatchingImpossible || (team && team->Owner(hash) != member);
+  uint32_t start = elsewhere  // with nothing to search the level is unsolvable
                        ? StateNone
-                       : store.Add(code.data(), store.Hash(code.data()), StateNone, 0, 0, (uint16_t)bound);
-  bool roomLeft = bound == MatchingImpossible ||
+                       : store.Add(code.data(), hash, StateNone, 0, 0, (uint16_t)bound);
+  bool roomLeft = elsewhere ||
                   (start != StateNone && (!symmetry.Any() || imageOf.Push((uint8_t)image)) && KeepMatching(0, 0) &&
                    File(start, 0, bound));
   for (int cell : puzzle.boxes) SetBox(cell, 0);
@@ -163,7 +176,8 @@ void CSearch::Run(CSolveResult& result) {
     if (store.bound[state] == 0) {
       result.status = SolveSolved;
       std::vector<uint16_t> pushes = Pushes(state);
-      if (!anySolution) TakeFewestMoves(pushes, result);
+      if (!anySolution)
+        budget.peak = std::max(budget.peak, budget.used + TakeFewestMoves(pushes, budget.limit - budget.used, result));
       result.pushes = (int)pushes.size();
       result.solution = PushLetters(puzzle, pushes);
       result.moves = (int)result.solution.size();
@@ -332,15 +346,18 @@ bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
   SetBox(to, 1);
   bool roomLeft = true;
   uint16_t made = PushCode(from, child.direction);
-  uint32_t known = store.Find(childCode, child.hash);
-  if (known != StateNone) {
+  uint32_t known = StateNone;
+  if (team) {
+    // In a team the member the child falls to looks it up and tests it.
+    roomLeft = SendChild(state, child, childCode, made);
+  } else if ((known = store.Find(childCode, child.hash)) != StateNone) {
     if (!store.IsClosed(known) && pushes < store.pushes[known]) {
       store.pushes[known] = (uint16_t)pushes;
       store.parent[known] = state;
       store.push[known] = made;
       if (symmetry.Any() && imageOf[known] != child.image) {
         imageOf[known] = (uint8_t)child.image;
-        RenewMatching(known, child.boxIndex, to, child.at);
+        RenewMatching(state, known, child.boxIndex, to, child.at);
       }
       // In the feature space the position waits in its cell already.
       if (!features) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
@@ -406,9 +423,9 @@ int CSearch::RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* 
 // A position reached again as another image is expanded as that image: its
 // matching in the ring, kept for the boxes in their order there, is made
 // again for it.
-void CSearch::RenewMatching(uint32_t child, int boxIndex, int to, int at) {
+void CSearch::RenewMatching(uint32_t state, uint32_t child, int boxIndex, int to, int at) {
   if (puzzle.Surplus() != 0 || store.Count() - child > ringSize) return;
-  ChildBound(store.parent[child], boxIndex, to);
+  ChildBound(state, boxIndex, to);
   matching.Export(boxIndex, at, &matchingPotentials[(child % ringSize) * exportedPotentials.size()],
                   &matchingRows[(child % ringSize) * boxCount]);
 }
@@ -440,6 +457,11 @@ int CSearch::PushOnAlone(int boxIndex, int& to, int step) {
 bool CSearch::KeepMatching(int moved, int at) {
   if (puzzle.Surplus() != 0) return true;
   matching.Export(moved, at, exportedPotentials.data(), exportedRows.data());
+  return KeepExported();
+}
+
+// Keeps the matching exported last for the position just added.
+bool CSearch::KeepExported() {
   size_t slot = (store.Count() - 1) % ringSize;
   if (matchingRows.Size() < ringSize * boxCount || boxCount == 0)
     return matchingPotentials.Append(exportedPotentials.data(), exportedPotentials.size()) &&
@@ -470,17 +492,20 @@ int CSearch::Position(uint32_t state, std::vector<uint16_t>& boxes, std::vector<
 // A step of the search keeps its first push; those after it, along a tunnel
 // or into a room, are the fewest that take the same box to where it went and
 // leave the keeper in the same region.
-std::vector<uint16_t> CSearch::Pushes(uint32_t state) {
+// In a team the positions of the path are stored by the members they fall to.
+std::vector<uint16_t> CSearch::Pushes(uint32_t ref) {
   std::vector<uint16_t> codes, path, boxes(boxCount + 1), childBoxes(boxCount + 1);
   std::vector<uint8_t> blocked, childBlocked;
-  for (; store.parent[state] != StateNone; state = store.parent[state]) {
-    uint32_t parent = store.parent[state];
-    if (store.pushes[state] - store.pushes[parent] == 1) {
-      codes.push_back(store.push[state]);
+  auto storing = [&](uint32_t at) -> CSearch& { return team ? team->Member((int)(at % teamSize)) : *this; };
+  for (uint32_t parentRef; (parentRef = storing(ref).store.parent[ref / teamSize]) != StateNone; ref = parentRef) {
+    CSearch &child = storing(ref), &parentSearch = storing(parentRef);
+    uint32_t state = ref / teamSize, parent = parentRef / teamSize;
+    if (child.store.pushes[state] - parentSearch.store.pushes[parent] == 1) {
+      codes.push_back(child.store.push[state]);
       continue;
     }
-    int keeper = Position(parent, boxes, blocked), after = Position(state, childBoxes, childBlocked);
-    int from = store.push[state] / 4, to = from;
+    int keeper = parentSearch.Position(parent, boxes, blocked), after = child.Position(state, childBoxes, childBlocked);
+    int from = child.store.push[state] / 4, to = from;
     for (int i = 0; i < boxCount; i++)
       if (!blocked[childBoxes[i]]) to = childBoxes[i];
     blocked[from] = 0;

@@ -31,6 +31,8 @@
 #include "tools/solver/tunnels.h"
 #include "tools/solver/walled_goals.h"
 
+class CSearchTeam;
+
 class CSearch {
  public:
   // Looking for any solution, with intoRooms a box at a room's edge goes on
@@ -42,8 +44,14 @@ class CSearch {
   // Whether steps into rooms left out pushes: when nothing is left to search,
   // the level may still be solvable.
   bool LeftOutPushes() const { return leftOut; }
+  // Makes this search member `member` of a team searching in threads side
+  // by side (parallel_search.h): it stores only the positions whose hash
+  // falls to it, and sends the children it makes to the members they fall to.
+  void JoinTeam(CSearchTeam* team, int member);
 
  private:
+  friend class CSearchTeam;
+
   bool AddStart();
   bool Expand(uint32_t state);
   // A child of the position expanded, queued until its parent's pushes
@@ -60,17 +68,20 @@ class CSearch {
   void AddChild(uint32_t state, int boxIndex, int direction, int to, int behind, int count);
   bool StoreChildren(uint32_t state);
   bool StoreChild(uint32_t state, const CChild& child, size_t c);
+  bool SendChild(uint32_t state, const CChild& child, const uint8_t* childCode, uint16_t made);
+  bool TakeChild(const uint8_t* record);
   bool FollowAdvice(uint32_t state);
   bool IsDeadEnd(int keeper, int to, int lost);
   int PushOnAlone(int boxIndex, int& to, int step);
   int ChildBound(uint32_t state, int boxIndex, int to);
   int RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* parent = nullptr);
   bool KeepMatching(int moved, int at);
-  void RenewMatching(uint32_t child, int boxIndex, int to, int at);
+  void RenewMatching(uint32_t state, uint32_t child, int boxIndex, int to, int at);
+  bool KeepExported();
   int Flood(int from, uint32_t* seen);
   std::vector<uint16_t> Pushes(uint32_t state);
   int Position(uint32_t state, std::vector<uint16_t>& boxes, std::vector<uint8_t>& blocked);
-  void TakeFewestMoves(std::vector<uint16_t>& pushes, CSolveResult& result);
+  size_t TakeFewestMoves(std::vector<uint16_t>& pushes, size_t memoryLeft, CSolveResult& result);
   double Spent() const;
   bool OutOfTime();
   int Estimate(int pushes, int bound) const;
@@ -121,6 +132,11 @@ class CSearch {
   std::vector<uint16_t> roomPushes;
   bool leftOut;
   uint32_t solvedState;
+  // In a team, a position's parent is named by its number times the team's
+  // size plus the member that stores it.
+  CSearchTeam* team;
+  int member, teamSize;
+  uint32_t Ref(uint32_t state) const { return state * (uint32_t)teamSize + (uint32_t)member; }
 
   // Work space of one expansion.
   void SetBox(int cell, uint8_t box) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tools/solver/frozen_start.h"
+#include "tools/solver/parallel_search.h"
 #include "tools/solver/portfolio.h"
 #include "tools/solver/puzzle.h"
 
@@ -12,10 +13,14 @@ bool SolveLevel(const CLevelMap& map, const CSolverLimits& limits, CSolveResult&
   result = CSolveResult();
   if (!BuildPuzzle(map, *puzzle, reason)) return false;
   WallInFrozenBoxes(*puzzle);
-  if (limits.anySolution && limits.threads > 1)
+  if (limits.anySolution && limits.threads > 1) {
     SolvePortfolio(map, *puzzle, limits, result);
-  else
+  } else if (limits.threads > 1) {
+    std::unique_ptr<CSearchTeam> team(new CSearchTeam(*puzzle, limits));
+    team->Run(result);
+  } else {
     SearchWithSettings(*puzzle, limits, PortfolioSettings[0], nullptr, result);
+  }
   return true;
 }
 

@@ -36,6 +36,7 @@ class CStateStore {
   uint32_t Count() const { return count; }
   bool IsClosed(uint32_t state) const { return (closed[state >> 3] >> (state & 7)) & 1; }
   void Close(uint32_t state) { closed[state >> 3] |= (uint8_t)(1 << (state & 7)); }
+  void Reopen(uint32_t state) { closed[state >> 3] &= (uint8_t)~(1 << (state & 7)); }
 
   CGrowArray<uint32_t> parent;
   CGrowArray<uint16_t> push;    // the box's cell before the push times 4, plus the direction

@@ -1,0 +1,276 @@
+#include "tools/solver/parallel_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "tools/solver/push_letters.h"
+
+namespace {
+
+// Children are sent in batches of this many, so that a member takes the
+// lock seldom; small enough that the others soon hear of them.
+const size_t BatchRecords = 64;
+// How long a member waiting for children sleeps before it reads the clock.
+const std::chrono::milliseconds WaitStep(2);
+const int NoSolution = 1 << 30;
+
+}  // namespace
+
+CSearchTeam::CSearchTeam(const CPuzzle& puzzle, const CSolverLimits& limits)
+    : recordBytes(0),
+      idleCount(0),
+      finished(false),
+      stopStatus(SolveUnsolvable),
+      bestRef(StateNone),
+      stopping(false),
+      bestPushes(NoSolution) {
+  int size = std::max(1, limits.threads);
+  CSolverLimits share = limits;
+  share.memoryBytes = limits.memoryBytes / size;
+  for (int m = 0; m < size; m++) members.emplace_back(new CSearch(puzzle, share, true));
+  for (int m = 0; m < size; m++) members[m]->JoinTeam(this, m);
+  const CSearch& first = *members[0];
+  size_t matchingBytes = puzzle.Surplus() != 0 ? 0
+                                               : first.exportedPotentials.size() * sizeof(int32_t) +
+                                                     first.exportedRows.size() * sizeof(uint16_t);
+  recordBytes = sizeof(CChildRecord) + first.code.size() + first.key.size() * sizeof(uint16_t) + matchingBytes;
+  outboxes.assign(size, std::vector<std::vector<uint8_t>>(size));
+  inboxes.resize(size);
+  idle.assign(size, 0);
+  hasMail.reset(new std::atomic<bool>[size]);
+  for (int m = 0; m < size; m++) hasMail[m] = false;
+}
+
+uint8_t* CSearchTeam::Post(int from, int to) {
+  std::vector<uint8_t>& box = outboxes[from][to];
+  box.resize(box.size() + recordBytes);
+  return &box[box.size() - recordBytes];
+}
+
+void CSearchTeam::Run(CSolveResult& result) {
+  std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+  bool roomLeft = true;
+  for (std::unique_ptr<CSearch>& member : members) {
+    member->started = started;
+    roomLeft = member->AddStart() && roomLeft;
+  }
+  if (!roomLeft) Stop(SolveGaveUpMemory);
+  std::vector<std::thread> threads;
+  for (int m = 0; m < Size(); m++) threads.emplace_back(&CSearchTeam::Work, this, m);
+  for (std::thread& thread : threads) thread.join();
+  result = CSolveResult();
+  result.status = finished ? SolveUnsolvable : stopStatus;
+  if (finished && bestRef != StateNone) TakeSolution(result);
+  size_t peaks = 0;
+  for (std::unique_ptr<CSearch>& member : members) {
+    result.positions += member->store.Count();
+    peaks += member->budget.peak;
+  }
+  result.memoryBytes = std::max(result.memoryBytes, peaks);
+  result.seconds = members[0]->Spent();
+}
+
+// The solution found, with the fewest moves found in the time and the
+// memory left.
+void CSearchTeam::TakeSolution(CSolveResult& result) {
+  CSearch& first = *members[0];
+  std::vector<uint16_t> pushes = first.Pushes(bestRef);
+  size_t used = 0, limit = 0;
+  for (std::unique_ptr<CSearch>& member : members) {
+    used += member->budget.used;
+    limit += member->budget.limit;
+  }
+  size_t movePeak = first.TakeFewestMoves(pushes, limit - used, result);
+  result.status = SolveSolved;
+  result.pushes = (int)pushes.size();
+  result.solution = PushLetters(first.puzzle, pushes);
+  result.moves = (int)result.solution.size();
+  result.provenOptimal = true;
+  result.memoryBytes = used + movePeak;
+}
+
+void CSearchTeam::Work(int member) {
+  CSearch& search = *members[member];
+  std::vector<uint8_t> mail;
+  while (!stopping.load(std::memory_order_relaxed)) {
+    if (hasMail[member].load(std::memory_order_acquire)) {
+      {
+        std::lock_guard<std::mutex> guard(lock);
+        mail.swap(inboxes[member]);
+        hasMail[member] = false;
+      }
+      if (!Deliver(member, mail)) break;
+    }
+    int estimate = 0;
+    uint32_t state = search.open.Pop(estimate);
+    if (state == StateNone || estimate >= BestPushes()) {
+      // Nothing left below the best solution: what may lower it is on its way.
+      FlushAll(member, 0);
+      if (!WaitForMail(member, mail) || !Deliver(member, mail)) break;
+      continue;
+    }
+    if (search.store.IsClosed(state) || search.Estimate(search.store.pushes[state], search.store.bound[state]) != estimate)
+      continue;
+    if (search.store.bound[state] == 0) {
+      Offer(search.store.pushes[state], search.Ref(state));
+      continue;
+    }
+    search.store.Close(state);
+    if (search.OutOfTime()) {
+      Stop(SolveGaveUpTime);
+      break;
+    }
+    if (!search.Expand(state) || !Deliver(member, outboxes[member][member])) {
+      Stop(SolveGaveUpMemory);
+      break;
+    }
+    FlushAll(member, BatchRecords * recordBytes);
+  }
+}
+
+// Takes in the children of the records; false when the memory is spent.
+bool CSearchTeam::Deliver(int member, std::vector<uint8_t>& mail) {
+  CSearch& search = *members[member];
+  bool roomLeft = true;
+  for (size_t at = 0; at < mail.size() && roomLeft; at += recordBytes) roomLeft = search.TakeChild(&mail[at]);
+  mail.clear();
+  if (!roomLeft) Stop(SolveGaveUpMemory);
+  return roomLeft;
+}
+
+void CSearchTeam::Flush(int from, int to) {
+  std::vector<uint8_t>& box = outboxes[from][to];
+  std::lock_guard<std::mutex> guard(lock);
+  std::vector<uint8_t>& inbox = inboxes[to];
+  inbox.insert(inbox.end(), box.begin(), box.end());
+  hasMail[to].store(true, std::memory_order_release);
+  if (idle[to]) wake.notify_all();
+  box.clear();
+}
+
+// Sends every batch of the member's of at least `least` bytes.
+void CSearchTeam::FlushAll(int from, size_t least) {
+  for (int to = 0; to < Size(); to++)
+    if (to != from && !outboxes[from][to].empty() && outboxes[from][to].size() >= least) Flush(from, to);
+}
+
+// Waits for children to come to the member, which has nothing of its own
+// left to do; false when the search is over.
+bool CSearchTeam::WaitForMail(int member, std::vector<uint8_t>& mail) {
+  std::unique_lock<std::mutex> guard(lock);
+  while (!stopping.load(std::memory_order_relaxed)) {
+    if (!inboxes[member].empty()) {
+      if (idle[member]) idleCount--;
+      idle[member] = 0;
+      mail.swap(inboxes[member]);
+      hasMail[member] = false;
+      return true;
+    }
+    if (!idle[member]) {
+      idle[member] = 1;
+      idleCount++;
+      // Only a member at work sends: with all idle, nothing unread is left
+      // once every inbox is empty.
+      if (idleCount == Size() &&
+          std::all_of(inboxes.begin(), inboxes.end(), [](const std::vector<uint8_t>& inbox) { return inbox.empty(); })) {
+        finished = true;
+        stopping = true;
+        wake.notify_all();
+        return false;
+      }
+    }
+    wake.wait_for(guard, WaitStep);
+    if (members[member]->OutOfTime() && !stopping) {
+      stopStatus = SolveGaveUpTime;
+      stopping = true;
+      wake.notify_all();
+    }
+  }
+  return false;
+}
+
+void CSearchTeam::Offer(int pushes, uint32_t ref) {
+  std::lock_guard<std::mutex> guard(lock);
+  if (pushes >= bestPushes) return;
+  bestPushes = pushes;
+  bestRef = ref;
+}
+
+void CSearchTeam::Stop(SolveStatus status) {
+  std::lock_guard<std::mutex> guard(lock);
+  if (stopping) return;
+  stopStatus = status;
+  stopping = true;
+  wake.notify_all();
+}
+
+// Sends the child to the member it falls to, unless it cannot lead to a
+// solution with fewer pushes than the best known. Its matching is repaired
+// here from the parent's; the tests that spare the search work wait for
+// the member to find the child new.
+bool CSearch::SendChild(uint32_t state, const CChild& child, const uint8_t* childCode, uint16_t made) {
+  int bound = ChildBound(state, child.boxIndex, child.to);
+  if (bound == MatchingImpossible || child.pushes + bound >= team->BestPushes()) return true;
+  CChildRecord head{child.hash,           Ref(state),           made,
+                    (uint16_t)child.pushes, (uint16_t)bound,      (uint16_t)child.to,
+                    (uint16_t)child.behind, (uint8_t)child.image, (uint8_t)child.lost};
+  uint8_t* record = team->Post(member, team->Owner(child.hash));
+  memcpy(record, &head, sizeof head);
+  record += sizeof head;
+  memcpy(record, childCode, code.size());
+  record += code.size();
+  memcpy(record, childKey, key.size() * sizeof(uint16_t));
+  record += key.size() * sizeof(uint16_t);
+  if (puzzle.Surplus() == 0) {
+    matching.Export(child.boxIndex, child.at, exportedPotentials.data(), exportedRows.data());
+    memcpy(record, exportedPotentials.data(), exportedPotentials.size() * sizeof(int32_t));
+    memcpy(record + exportedPotentials.size() * sizeof(int32_t), exportedRows.data(),
+           exportedRows.size() * sizeof(uint16_t));
+  }
+  return true;
+}
+
+// Stores the child of the record, or the fewer pushes it was reached with;
+// false when the memory budget is spent. Between expansions, key holds the
+// child's boxes.
+bool CSearch::TakeChild(const uint8_t* record) {
+  CChildRecord head;
+  memcpy(&head, record, sizeof head);
+  const uint8_t* childCode = record + sizeof head;
+  const uint8_t* boxes = childCode + code.size();
+  const uint8_t* kept = boxes + key.size() * sizeof(uint16_t);
+  if (puzzle.Surplus() == 0) {
+    memcpy(exportedPotentials.data(), kept, exportedPotentials.size() * sizeof(int32_t));
+    memcpy(exportedRows.data(), kept + exportedPotentials.size() * sizeof(int32_t),
+           exportedRows.size() * sizeof(uint16_t));
+  }
+  uint32_t known = store.Find(childCode, head.hash);
+  if (known == StateNone) {
+    memcpy(key.data(), boxes, key.size() * sizeof(uint16_t));
+    childKey = key.data();
+    for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
+    int bound = IsDeadEnd(head.behind, head.to, head.lost) ? MatchingImpossible : RaisedBound(childKey, head.bound);
+    for (int i = 0; i < boxCount; i++) SetBox(key[i], 0);
+    if (bound == MatchingImpossible) return true;
+    uint32_t added = store.Add(childCode, head.hash, head.parent, head.push, head.pushes, (uint16_t)bound);
+    return added != StateNone && (!symmetry.Any() || imageOf.Push(head.image)) &&
+           (puzzle.Surplus() != 0 || KeepExported()) && open.Push(added, Estimate(head.pushes, bound), bound);
+  }
+  if (head.pushes >= store.pushes[known]) return true;
+  store.pushes[known] = head.pushes;
+  store.parent[known] = head.parent;
+  store.push[known] = head.push;
+  if (store.IsClosed(known)) store.Reopen(known);
+  if (symmetry.Any() && imageOf[known] != head.image) {
+    // Expanded as this image now: its matching, if still kept, is this one's.
+    imageOf[known] = head.image;
+    if (puzzle.Surplus() == 0 && store.Count() - known <= ringSize) {
+      std::copy(exportedPotentials.begin(), exportedPotentials.end(),
+                &matchingPotentials[(known % ringSize) * exportedPotentials.size()]);
+      std::copy(exportedRows.begin(), exportedRows.end(), &matchingRows[(known % ringSize) * boxCount]);
+    }
+  }
+  return open.Push(known, Estimate(head.pushes, store.bound[known]), store.bound[known]);
+}
