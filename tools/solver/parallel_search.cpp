@@ -9,9 +9,10 @@
 
 namespace {
 
-// Children are sent in batches of this many, so that a member takes the
-// lock seldom; small enough that the others soon hear of them.
-const size_t BatchRecords = 64;
+// A member sends the children it has made every this many expansions, so
+// that it takes the other members' locks seldom while they soon hear of
+// them: the path to a solution goes from member to member.
+const int FlushEvery = 8;
 // How long a member waiting for children sleeps before it reads the clock.
 const std::chrono::milliseconds WaitStep(2);
 const int NoSolution = 1 << 30;
@@ -20,6 +21,7 @@ const int NoSolution = 1 << 30;
 
 CSearchTeam::CSearchTeam(const CPuzzle& puzzle, const CSolverLimits& limits)
     : recordBytes(0),
+      unread(0),
       idleCount(0),
       finished(false),
       stopStatus(SolveUnsolvable),
@@ -37,10 +39,7 @@ CSearchTeam::CSearchTeam(const CPuzzle& puzzle, const CSolverLimits& limits)
                                                      first.exportedRows.size() * sizeof(uint16_t);
   recordBytes = sizeof(CChildRecord) + first.code.size() + first.key.size() * sizeof(uint16_t) + matchingBytes;
   outboxes.assign(size, std::vector<std::vector<uint8_t>>(size));
-  inboxes.resize(size);
-  idle.assign(size, 0);
-  hasMail.reset(new std::atomic<bool>[size]);
-  for (int m = 0; m < size; m++) hasMail[m] = false;
+  inboxes.reset(new CInbox[size]);
 }
 
 uint8_t* CSearchTeam::Post(int from, int to) {
@@ -82,7 +81,7 @@ void CSearchTeam::TakeSolution(CSolveResult& result) {
     used += member->budget.used;
     limit += member->budget.limit;
   }
-  size_t movePeak = first.TakeFewestMoves(pushes, limit - used, result);
+  size_t movePeak = first.TakeFewestMoves(pushes, first.Spent() * Size(), limit - used, result);
   result.status = SolveSolved;
   result.pushes = (int)pushes.size();
   result.solution = PushLetters(first.puzzle, pushes);
@@ -94,92 +93,120 @@ void CSearchTeam::TakeSolution(CSolveResult& result) {
 void CSearchTeam::Work(int member) {
   CSearch& search = *members[member];
   std::vector<uint8_t> mail;
+  int expanded = 0;
   while (!stopping.load(std::memory_order_relaxed)) {
-    if (hasMail[member].load(std::memory_order_acquire)) {
-      {
-        std::lock_guard<std::mutex> guard(lock);
-        mail.swap(inboxes[member]);
-        hasMail[member] = false;
-      }
-      if (!Deliver(member, mail)) break;
+    if (inboxes[member].hasMail.load(std::memory_order_acquire)) {
+      Collect(member, mail);
+      if (!Deliver(member, mail, true)) break;
     }
     int estimate = 0;
     uint32_t state = search.open.Pop(estimate);
     if (state == StateNone || estimate >= BestPushes()) {
       // Nothing left below the best solution: what may lower it is on its way.
-      FlushAll(member, 0);
-      if (!WaitForMail(member, mail) || !Deliver(member, mail)) break;
+      FlushAll(member);
+      if (!WaitForMail(member, mail) || !Deliver(member, mail, true)) break;
       continue;
     }
-    if (search.store.IsClosed(state) || search.Estimate(search.store.pushes[state], search.store.bound[state]) != estimate)
-      continue;
-    if (search.store.bound[state] == 0) {
-      Offer(search.store.pushes[state], search.Ref(state));
+    CStateStore& store = search.store;
+    if (store.IsClosed(state) || search.Estimate(store.pushes[state], store.bound[state]) != estimate) continue;
+    if (store.bound[state] == 0) {
+      Offer(store.pushes[state], search.Ref(state));
       continue;
     }
-    search.store.Close(state);
+    store.Close(state);
     if (search.OutOfTime()) {
       Stop(SolveGaveUpTime);
       break;
     }
-    if (!search.Expand(state) || !Deliver(member, outboxes[member][member])) {
+    if (!search.Expand(state) || !Deliver(member, outboxes[member][member], false)) {
       Stop(SolveGaveUpMemory);
       break;
     }
-    FlushAll(member, BatchRecords * recordBytes);
+    if (++expanded % FlushEvery == 0) FlushAll(member);
   }
 }
 
-// Takes in the children of the records; false when the memory is spent.
-bool CSearchTeam::Deliver(int member, std::vector<uint8_t>& mail) {
+// Takes in the children of the records, those of another member counted
+// as read; false when the memory is spent. The slots and codes of the
+// records a few ahead are fetched while one is taken in.
+bool CSearchTeam::Deliver(int member, std::vector<uint8_t>& mail, bool counted) {
+  const size_t SlotsAhead = 8, CodesAhead = 4;
   CSearch& search = *members[member];
+  size_t count = mail.size() / recordBytes;
+  auto hash = [&](size_t r) {
+    uint64_t value;
+    memcpy(&value, &mail[r * recordBytes], sizeof value);
+    return value;
+  };
   bool roomLeft = true;
-  for (size_t at = 0; at < mail.size() && roomLeft; at += recordBytes) roomLeft = search.TakeChild(&mail[at]);
+  for (size_t r = 0; r < count && roomLeft; r++) {
+    if (r + SlotsAhead < count) search.store.FetchSlot(hash(r + SlotsAhead));
+    if (r + CodesAhead < count) search.store.FetchCodes(hash(r + CodesAhead));
+    roomLeft = search.TakeChild(&mail[r * recordBytes]);
+  }
   mail.clear();
+  if (counted) unread -= (long long)count;
   if (!roomLeft) Stop(SolveGaveUpMemory);
   return roomLeft;
 }
 
-void CSearchTeam::Flush(int from, int to) {
-  std::vector<uint8_t>& box = outboxes[from][to];
-  std::lock_guard<std::mutex> guard(lock);
-  std::vector<uint8_t>& inbox = inboxes[to];
-  inbox.insert(inbox.end(), box.begin(), box.end());
-  hasMail[to].store(true, std::memory_order_release);
-  if (idle[to]) wake.notify_all();
-  box.clear();
+void CSearchTeam::Collect(int member, std::vector<uint8_t>& mail) {
+  CInbox& inbox = inboxes[member];
+  std::lock_guard<std::mutex> guard(inbox.lock);
+  mail.swap(inbox.records);
+  inbox.hasMail = false;
 }
 
-// Sends every batch of the member's of at least `least` bytes.
-void CSearchTeam::FlushAll(int from, size_t least) {
-  for (int to = 0; to < Size(); to++)
-    if (to != from && !outboxes[from][to].empty() && outboxes[from][to].size() >= least) Flush(from, to);
+// Sends the member's children to the members they fall to. Their count is
+// added to the unread before they can be read.
+void CSearchTeam::FlushAll(int from) {
+  for (int to = 0; to < Size(); to++) {
+    std::vector<uint8_t>& box = outboxes[from][to];
+    if (to == from || box.empty()) continue;
+    unread += (long long)(box.size() / recordBytes);
+    CInbox& inbox = inboxes[to];
+    {
+      std::lock_guard<std::mutex> guard(inbox.lock);
+      if (inbox.records.empty())
+        inbox.records.swap(box);
+      else
+        inbox.records.insert(inbox.records.end(), box.begin(), box.end());
+      inbox.hasMail = true;
+    }
+    box.clear();
+    if (inbox.idle) {
+      std::lock_guard<std::mutex> guard(idleLock);
+      wake.notify_all();
+    }
+  }
 }
 
 // Waits for children to come to the member, which has nothing of its own
-// left to do; false when the search is over.
+// left to do or send; false when the search is over. A member marks itself
+// idle before it looks for mail the last time, and a sender wakes it after
+// it has left mail, so that no mail goes unseen; only a member at work
+// sends, so once all are idle with nothing unread, nothing is left.
 bool CSearchTeam::WaitForMail(int member, std::vector<uint8_t>& mail) {
-  std::unique_lock<std::mutex> guard(lock);
+  CInbox& inbox = inboxes[member];
+  std::unique_lock<std::mutex> guard(idleLock);
   while (!stopping.load(std::memory_order_relaxed)) {
-    if (!inboxes[member].empty()) {
-      if (idle[member]) idleCount--;
-      idle[member] = 0;
-      mail.swap(inboxes[member]);
-      hasMail[member] = false;
+    if (inbox.hasMail) {
+      if (inbox.idle) idleCount--;
+      inbox.idle = false;
+      guard.unlock();
+      Collect(member, mail);
       return true;
     }
-    if (!idle[member]) {
-      idle[member] = 1;
+    if (!inbox.idle) {
+      inbox.idle = true;
       idleCount++;
-      // Only a member at work sends: with all idle, nothing unread is left
-      // once every inbox is empty.
-      if (idleCount == Size() &&
-          std::all_of(inboxes.begin(), inboxes.end(), [](const std::vector<uint8_t>& inbox) { return inbox.empty(); })) {
+      if (idleCount == Size() && unread == 0) {
         finished = true;
         stopping = true;
         wake.notify_all();
         return false;
       }
+      continue;
     }
     wake.wait_for(guard, WaitStep);
     if (members[member]->OutOfTime() && !stopping) {
@@ -192,14 +219,14 @@ bool CSearchTeam::WaitForMail(int member, std::vector<uint8_t>& mail) {
 }
 
 void CSearchTeam::Offer(int pushes, uint32_t ref) {
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<std::mutex> guard(idleLock);
   if (pushes >= bestPushes) return;
   bestPushes = pushes;
   bestRef = ref;
 }
 
 void CSearchTeam::Stop(SolveStatus status) {
-  std::lock_guard<std::mutex> guard(lock);
+  std::lock_guard<std::mutex> guard(idleLock);
   if (stopping) return;
   stopStatus = status;
   stopping = true;

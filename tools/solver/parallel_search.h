@@ -51,9 +51,9 @@ class CSearchTeam {
 
  private:
   void Work(int member);
-  bool Deliver(int member, std::vector<uint8_t>& mail);
-  void Flush(int from, int to);
-  void FlushAll(int from, size_t least);
+  bool Deliver(int member, std::vector<uint8_t>& mail, bool counted);
+  void Collect(int member, std::vector<uint8_t>& mail);
+  void FlushAll(int from);
   bool WaitForMail(int member, std::vector<uint8_t>& mail);
   void Offer(int pushes, uint32_t ref);
   void Stop(SolveStatus status);
@@ -63,16 +63,24 @@ class CSearchTeam {
   size_t recordBytes;
   std::vector<std::vector<std::vector<uint8_t>>> outboxes;  // by sender, then by receiver
 
-  std::mutex lock;  // guards what follows up to the atomics
+  // Children sent to one member, and the flags others read without a lock.
+  struct alignas(64) CInbox {
+    std::mutex lock;  // guards records
+    std::vector<uint8_t> records;
+    std::atomic<bool> hasMail{false};
+    std::atomic<bool> idle{false};  // waiting with nothing of its own to expand or send
+  };
+  std::unique_ptr<CInbox[]> inboxes;
+  // Records sent and not yet taken in: the search is over only when none is.
+  std::atomic<long long> unread;
+
+  std::mutex idleLock;  // guards what follows up to the atomics
   std::condition_variable wake;
-  std::vector<std::vector<uint8_t>> inboxes;
-  std::vector<char> idle;  // waiting with nothing of its own to expand or send
   int idleCount;
   bool finished;  // every member idle with no child on its way
   SolveStatus stopStatus;
   uint32_t bestRef;
 
-  std::unique_ptr<std::atomic<bool>[]> hasMail;
   std::atomic<bool> stopping;
   std::atomic<int> bestPushes;
 };

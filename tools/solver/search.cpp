@@ -123,9 +123,12 @@ bool CSearch::OutOfTime() {
 }
 
 // Looks, in the time left and memoryLeft, for a solution with as many
-// pushes and fewer moves; returns the most memory that search held.
-size_t CSearch::TakeFewestMoves(std::vector<uint16_t>& pushes, size_t memoryLeft, CSolveResult& result) {
-  double spent = Spent(), allowed = std::min(secondsAllowed - spent, std::max(MoveSeconds, MoveTimeShare * spent));
+// pushes and fewer moves, for a share of `work`, the seconds the search
+// for the fewest pushes took in all its threads; returns the most memory
+// that search held.
+size_t CSearch::TakeFewestMoves(std::vector<uint16_t>& pushes, double work, size_t memoryLeft,
+                                CSolveResult& result) {
+  double allowed = std::min(secondsAllowed - Spent(), std::max(MoveSeconds, MoveTimeShare * work));
   if (allowed <= 0) return 0;
   std::unique_ptr<CFewestMoves> search(new CFewestMoves(puzzle, memoryLeft));
   std::vector<uint16_t> fewer;
@@ -176,8 +179,10 @@ void CSearch::Run(CSolveResult& result) {
     if (store.bound[state] == 0) {
       result.status = SolveSolved;
       std::vector<uint16_t> pushes = Pushes(state);
-      if (!anySolution)
-        budget.peak = std::max(budget.peak, budget.used + TakeFewestMoves(pushes, budget.limit - budget.used, result));
+      if (!anySolution) {
+        size_t movesPeak = TakeFewestMoves(pushes, Spent(), budget.limit - budget.used, result);
+        budget.peak = std::max(budget.peak, budget.used + movesPeak);
+      }
       result.pushes = (int)pushes.size();
       result.solution = PushLetters(puzzle, pushes);
       result.moves = (int)result.solution.size();

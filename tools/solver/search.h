@@ -81,7 +81,7 @@ class CSearch {
   int Flood(int from, uint32_t* seen);
   std::vector<uint16_t> Pushes(uint32_t state);
   int Position(uint32_t state, std::vector<uint16_t>& boxes, std::vector<uint8_t>& blocked);
-  size_t TakeFewestMoves(std::vector<uint16_t>& pushes, size_t memoryLeft, CSolveResult& result);
+  size_t TakeFewestMoves(std::vector<uint16_t>& pushes, double work, size_t memoryLeft, CSolveResult& result);
   double Spent() const;
   bool OutOfTime();
   int Estimate(int pushes, int bound) const;
