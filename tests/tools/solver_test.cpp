@@ -18,9 +18,11 @@
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/packing_order.h"
 #include "tools/solver/group_bound.h"
+#include "tools/solver/leaving_bound.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/push_letters.h"
+#include "tools/solver/sided_distance.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/symmetry.h"
 #include "tools/solver/walled_goals.h"
@@ -255,12 +257,14 @@ TEST_P(SolverTest, LowerBoundNeverExceedsThePushesLeft) {
   std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
   int keeper = puzzle.keeper, left = result.pushes;
   CGroupBound groups(puzzle, budget);
+  CLeavingBound leaving(puzzle, budget);
   for (size_t at = 0; at <= result.solution.size(); at++) {
     uint8_t board[PuzzleCells] = {};
     for (int cell : boxes) board[cell] = 1;
     int plain = matching.LowerBound(boxes.data(), keeper);
     for (int bound : {frozen.Raise(board, boxes.data(), (int)boxes.size(), keeper, plain),
-                      groups.Raise(boxes.data(), (int)boxes.size(), keeper, plain)}) {
+                      groups.Raise(boxes.data(), (int)boxes.size(), keeper, plain),
+                      leaving.Raise(boxes.data(), (int)boxes.size(), keeper, plain, CPlainMatching(matching))}) {
       EXPECT_NE(bound, MatchingImpossible) << "after " << at << " steps of " << result.solution;
       EXPECT_LE(bound, left) << "after " << at << " steps of " << result.solution;
       EXPECT_GE(bound, plain);
@@ -610,6 +614,53 @@ TEST(Solver, RepairedMatchingEqualsANewOne) {
   EXPECT_GT(compared, 40);
 }
 
+// The matching repaired with some costs taken higher is the least total
+// over every way of giving the goals their boxes, with those costs.
+TEST(Solver, RaisedMatchingIsTheLeastAssignment) {
+  CPuzzle puzzle;
+  PuzzleFromText("#########\n#. $ $ .#\n# $ # $ #\n#.  @  .#\n#########\n", puzzle);
+  CMatching plain(puzzle), raising(puzzle);
+  CSidedDistance distance(puzzle);
+  std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
+  const int count = (int)boxes.size();
+  std::vector<int32_t> potentials(plain.ExportedPotentials());
+  std::vector<uint16_t> rows(boxes.size());
+  int compared = 0;
+  for (int box = 0; box < count; box++)
+    for (int cell = 0; cell < PuzzleCells; cell++) {
+      if (puzzle.wall[cell] || std::find(boxes.begin(), boxes.end(), cell) != boxes.end()) continue;
+      std::vector<uint16_t> moved = boxes;
+      moved[box] = (uint16_t)cell;
+      if (plain.LowerBound(moved.data(), puzzle.keeper) == MatchingImpossible) continue;
+      // The moved box's way to each goal in turn, and every other box's to
+      // the goal after it, made dearer.
+      for (int goal = 0; goal < count; goal++) {
+        std::vector<CRaisedCost> raised;
+        for (int b = 0; b < count; b++) raised.push_back(CRaisedCost{b, b == box ? goal : (goal + b) % count, 3 + b});
+        plain.Export(0, 0, potentials.data(), rows.data());
+        raising.Import(moved.data(), puzzle.keeper, potentials.data(), rows.data());
+        int least = 1 << 30;
+        std::vector<int> order(count);
+        for (int b = 0; b < count; b++) order[b] = b;
+        do {
+          int total = 0;
+          for (int b = 0; b < count; b++) {
+            int pushes = distance.Pushes(order[b], moved[b], puzzle.keeper);
+            if (pushes == PuzzleFar) total = 1 << 20;
+            for (const CRaisedCost& r : raised)
+              if (r.box == b && r.goal == order[b]) pushes = std::max(pushes, r.cost);
+            total += pushes;
+          }
+          least = std::min(least, total);
+        } while (std::next_permutation(order.begin(), order.end()));
+        EXPECT_EQ(raising.LowerBoundRaised(raised.data(), (int)raised.size()), least)
+            << "box " << box << " to cell " << cell << ", goal " << goal;
+        compared++;
+      }
+    }
+  EXPECT_GT(compared, 100);
+}
+
 // A matching kept for a position, with its boxes in their new order, repairs
 // as the one built for that position would.
 TEST(Solver, KeptMatchingRepairsLikeANewOne) {
@@ -931,6 +982,24 @@ TEST(Solver, CorralSearchesNeverCallASolvableRoomDead) {
   EXPECT_GT(count.dead, 5);
 }
 
+// A room's start, its boxes marked on a board, with the plain matching
+// for the other bounds to raise.
+struct CBoundRoom {
+  explicit CBoundRoom(const char* text) : budget((size_t)64 << 20) {
+    PuzzleFromText(text, puzzle);
+    for (int cell : puzzle.boxes) board[cell] = 1;
+    boxes.assign(puzzle.boxes.begin(), puzzle.boxes.end());
+    matching.reset(new CMatching(puzzle));
+    plain = matching->LowerBound(boxes.data(), puzzle.keeper);
+  }
+  CPuzzle puzzle;
+  uint8_t board[PuzzleCells] = {};
+  std::vector<uint16_t> boxes;
+  CMemoryBudget budget;
+  std::unique_ptr<CMatching> matching;
+  int plain = 0;
+};
+
 // A box frozen on a spot is a wall for the rest of the level: the other
 // boxes' pushes measured round it are more, or show the position dead, and
 // never more than the plain search needs.
@@ -945,16 +1014,10 @@ TEST(Solver, FrozenBoxesOnSpotsRaiseTheBound) {
       {"#######\n#  $ .#\n# ### #\n#*  @ #\n#######\n", true},
   };
   for (const CCase& c : cases) {
-    CPuzzle puzzle;
-    PuzzleFromText(c.text, puzzle);
-    uint8_t board[PuzzleCells] = {};
-    for (int cell : puzzle.boxes) board[cell] = 1;
-    std::vector<uint16_t> boxes(puzzle.boxes.begin(), puzzle.boxes.end());
-    CMatching matching(puzzle);
-    CMemoryBudget budget((size_t)64 << 20);
-    CFrozenBound frozen(puzzle, budget);
-    int plain = matching.LowerBound(boxes.data(), puzzle.keeper);
-    int bound = frozen.Raise(board, boxes.data(), (int)boxes.size(), puzzle.keeper, plain);
+    CBoundRoom room(c.text);
+    CFrozenBound frozen(room.puzzle, room.budget);
+    int plain = room.plain;
+    int bound = frozen.Raise(room.board, room.boxes.data(), (int)room.boxes.size(), room.puzzle.keeper, plain);
     std::unique_ptr<CLevelMap> map(new CLevelMap());
     BuildFromText(c.text, *map);
     int reference = ReferencePushes(*map);
@@ -1013,24 +1076,29 @@ TEST(Solver, FrozenBoundRepairedForEachChildEqualsANewOne) {
   EXPECT_GT(compared, 15);
 }
 
-// Neither the frozen boxes nor groups of boxes alone, the others taken off,
-// raise the bound past the pushes left in random rooms, where boxes are
-// often pushed onto spots in corners and against each other; and what
-// either shows dead (a spot walled off, a group that can reach no spots)
-// the plain search cannot solve.
+// Neither the frozen boxes, nor groups of boxes alone, the others taken
+// off, nor boxes that must leave their spots raise the bound past the
+// pushes left in random rooms, where boxes are often pushed onto spots in
+// corners, doorways and against each other; and what any of them shows
+// dead (a spot walled off, a group that can reach no spots) the plain
+// search cannot solve.
 TEST(Solver, RaisedBoundsNeverExceedThePushesLeft) {
   CJudgedCount count;
+  int leavingRaised = 0;
   WalkRandomRooms(
       5, 2, 4, 80,
       [&](CJudges& judges, const CPuzzle& now, const uint8_t* board, int) {
         CMatching matching(now);
         CFrozenBound frozen(now, judges.budget);
         CGroupBound groups(now, judges.budget);
+        CLeavingBound leaving(now, judges.budget);
         std::vector<uint16_t> boxes(now.boxes.begin(), now.boxes.end());
         int plain = matching.LowerBound(boxes.data(), now.keeper);
+        int left = leaving.Raise(boxes.data(), (int)boxes.size(), now.keeper, plain, CPlainMatching(matching));
+        leavingRaised += left > plain;
         bool dead = false;
         for (int bound : {frozen.Raise(board, boxes.data(), (int)boxes.size(), now.keeper, plain),
-                          groups.Raise(boxes.data(), (int)boxes.size(), now.keeper, plain)}) {
+                          groups.Raise(boxes.data(), (int)boxes.size(), now.keeper, plain), left}) {
           if (judges.pushesLeft >= 0) {
             EXPECT_LE(bound, judges.pushesLeft);
           }
@@ -1041,6 +1109,33 @@ TEST(Solver, RaisedBoundsNeverExceedThePushesLeft) {
       count);
   EXPECT_GT(count.solvable, 80);
   EXPECT_GT(count.dead, 10);
+  EXPECT_GT(leavingRaised, 0);
+}
+
+// Boxes on spots that must leave them, for another box to reach a spot
+// behind them or the keeper to get round, raise the bound above the
+// frozen boxes and the groups of boxes alone, and no higher than the plain
+// search's pushes.
+TEST(Solver, BoxesThatMustLeaveTheirSpotsRaiseTheBound) {
+  const char* levels[] = {
+      // The boxes on the spots in the middle stand where the others must
+      // pass to reach the spots at the sides: one of them must leave its
+      // spot and come back.
+      "#######\n#  $@.#\n#. $* #\n# # * #\n# #   #\n#######\n",
+  };
+  for (const char* text : levels) {
+    CBoundRoom room(text);
+    CFrozenBound frozen(room.puzzle, room.budget);
+    CGroupBound groups(room.puzzle, room.budget);
+    CLeavingBound leaving(room.puzzle, room.budget);
+    int boxCount = (int)room.boxes.size(), keeper = room.puzzle.keeper;
+    int bound = leaving.Raise(room.boxes.data(), boxCount, keeper, room.plain, CPlainMatching(*room.matching));
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(text, *map);
+    EXPECT_GT(bound, frozen.Raise(room.board, room.boxes.data(), boxCount, keeper, room.plain)) << text;
+    EXPECT_GT(bound, groups.Raise(room.boxes.data(), boxCount, keeper, room.plain)) << text;
+    EXPECT_LE(bound, ReferencePushes(*map)) << text;
+  }
 }
 
 // Boxes in each other's way, seen by groups of them alone, raise the bound

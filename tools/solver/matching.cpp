@@ -153,6 +153,27 @@ void CMatching::Import(const uint16_t* boxes, int keeper, const int32_t* potenti
     if (savedRowOfColumn[j] != 0) savedTotal += Cost(savedRowOfColumn[j] - 1, sides[j - 1]);
 }
 
+int CMatching::LowerBoundRaised(const CRaisedCost* raised, int raisedCount) {
+  if (!FillCostsFromSides()) return MatchingImpossible;
+  rowPotential = savedRowPotential;
+  columnPotential = savedColumnPotential;
+  rowOfColumn = savedRowOfColumn;
+  repairedColumn = 0;
+  freedRows.clear();
+  for (int i = 0; i < raisedCount; i++) {
+    int& known = cost[(size_t)raised[i].goal * boxCount + raised[i].box];
+    known = raised[i].cost == PuzzleFar ? NoWay : std::max(known, raised[i].cost);
+    int column = raised[i].box + 1;
+    if (rowOfColumn[column] != raised[i].goal + 1) continue;
+    rowOfColumn[column] = 0;
+    freedRows.push_back(raised[i].goal + 1);
+  }
+  for (int row : freedRows) Augment(row);
+  // The table holds the raised costs now: a repair must fill it again.
+  costsStale = true;
+  return Clipped(Sum());
+}
+
 int CMatching::Cost(int goal, int side) const {
   uint16_t d = distance.PushesFrom(goal, side);
   return d == PuzzleFar ? NoWay : d;

@@ -12,6 +12,12 @@
 
 const int MatchingImpossible = -1;
 
+// A box's cost for a goal taken higher than its pushes alone; PuzzleFar
+// for a goal the box can never be given.
+struct CRaisedCost {
+  int box, goal, cost;
+};
+
 class CMatching {
  public:
   explicit CMatching(const CPuzzle& puzzle);
@@ -30,6 +36,11 @@ class CMatching {
   void Export(int moved, int at, int32_t* potentials, uint16_t* rows) const;
   // Takes an exported matching as that of the last LowerBound, for these boxes.
   void Import(const uint16_t* boxes, int keeper, const int32_t* potentials, const uint16_t* rows);
+  // The last matching again with some costs taken higher, repaired: the
+  // potentials stay feasible when costs only rise, so only the goals whose
+  // box became dearer need a search. Only for levels with as many boxes as
+  // goals.
+  int LowerBoundRaised(const CRaisedCost* raised, int raisedCount);
   int ExportedPotentials() const { return goalCount + boxCount; }
 
  private:
@@ -55,6 +66,7 @@ class CMatching {
   // Whether cost is still that of an earlier position than sides.
   bool costsStale;
   std::vector<int> movedColumn;  // the costs of the box LowerBoundAfterMove moved
+  std::vector<int> freedRows;    // the goals LowerBoundRaised gave their boxes back
 };
 
 #endif

@@ -421,8 +421,21 @@ int CSearch::RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* 
   // ones, which it would only slow down; from then on the bound is never
   // lower than before, so the positions stored earlier keep it consistent.
   if (!groupBound && store.Count() >= GroupBoundAfter) groupBound.reset(new CGroupBound(puzzle, budget));
+  if (!leavingBound && groupBound) leavingBound.reset(new CLeavingBound(puzzle, budget, true));
   int grouped = groupBound ? groupBound->Raise(boxes, boxCount, boxes[boxCount], bound) : bound;
-  return walled == MatchingImpossible || grouped == MatchingImpossible ? MatchingImpossible : std::max(walled, grouped);
+  if (walled == MatchingImpossible || grouped == MatchingImpossible) return MatchingImpossible;
+  int others = std::max(walled, grouped);
+  if (!leavingBound || (!parent && !team)) return others;
+  // The plain matching was repaired last from the parent's, with the moved
+  // box where it stood among the parent's boxes; in a team it came along
+  // with the child.
+  CPlainMatching plain(exportedPotentials.data(), exportedRows.data());
+  if (!team) {
+    int at = (int)(std::find(boxes, boxes + boxCount, parent->to) - boxes);
+    plain = CPlainMatching(matching, parent->moved, at);
+  }
+  int leaving = leavingBound->Raise(boxes, boxCount, boxes[boxCount], bound, plain, others);
+  return leaving == MatchingImpossible ? MatchingImpossible : std::max(leaving, others);
 }
 
 // A position reached again as another image is expanded as that image: its

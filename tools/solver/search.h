@@ -22,6 +22,7 @@
 #include "tools/solver/matching.h"
 #include "tools/solver/open_list.h"
 #include "tools/solver/group_bound.h"
+#include "tools/solver/leaving_bound.h"
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
@@ -108,6 +109,7 @@ class CSearch {
   CBoxPath boxPath;
   CFrozenBound frozenBound;
   std::unique_ptr<CGroupBound> groupBound;  // only in the search for the fewest pushes, once it is big
+  std::unique_ptr<CLeavingBound> leavingBound;  // the same
   // The matchings of the positions stored last, for levels with as many
   // boxes as goals, in a ring: most positions are expanded soon after they
   // are stored, and their children then repair the parent's matching
