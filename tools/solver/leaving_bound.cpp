@@ -136,14 +136,17 @@ int CLeavingBound::Measure(const uint16_t* boxes, int boxCount, int keeper, int 
     if ((reached & needed) != needed) raised.push_back(CRaisedCost{x, g, leave[g]});
   }
   if (raised.empty()) return bound;
+  bool taken;
   if (plain.matching) {
     potentials.resize(plain.matching->ExportedPotentials());
     rows.resize(boxCount);
     plain.matching->Export(plain.moved, plain.at, potentials.data(), rows.data());
-    matching->Import(boxes, keeper, potentials.data(), rows.data());
+    taken = matching->Import(boxes, keeper, potentials.data(), rows.data());
   } else {
-    matching->Import(boxes, keeper, plain.potentials, plain.rows);
+    taken = matching->Import(boxes, keeper, plain.potentials, plain.rows);
   }
+  // A plain matching too dear for the short form is found anew.
+  if (!taken) matching->LowerBound(boxes, keeper);
   int leaving = matching->LowerBoundRaised(raised.data(), (int)raised.size());
   return leaving == MatchingImpossible ? MatchingImpossible : std::max(bound, leaving);
 }

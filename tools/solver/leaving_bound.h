@@ -40,12 +40,12 @@
 struct CPlainMatching {
   explicit CPlainMatching(const CMatching& matching, int moved = 0, int at = 0)
       : matching(&matching), moved(moved), at(at), potentials(nullptr), rows(nullptr) {}
-  CPlainMatching(const int32_t* potentials, const uint16_t* rows)
+  CPlainMatching(const int16_t* potentials, const uint8_t* rows)
       : matching(nullptr), moved(0), at(0), potentials(potentials), rows(rows) {}
   const CMatching* matching;
   int moved, at;
-  const int32_t* potentials;
-  const uint16_t* rows;
+  const int16_t* potentials;
+  const uint8_t* rows;
 };
 
 class CLeavingBound {
@@ -94,8 +94,8 @@ class CLeavingBound {
   std::vector<CRaisedCost> raised;
   int trial;
   uint32_t calls, measured, rose;  // on trial: the positions met, measured, and where the bound rose
-  std::vector<int32_t> potentials;
-  std::vector<uint16_t> rows;
+  std::vector<int16_t> potentials;
+  std::vector<uint8_t> rows;
 };
 
 #endif

@@ -6,6 +6,9 @@ namespace {
 
 // Dearer than any real assignment, so that using one shows there is none.
 const int NoWay = 1 << 20;
+// The first row of a kept matching that did not fit its short form: no
+// goal's number, as levels with that many goals keep none.
+const uint8_t KeptUnfit = 0xFF;
 
 }  // namespace
 
@@ -118,27 +121,41 @@ int CMatching::LowerBoundAfterMove(int box, int cell, int keeper) {
   return total;
 }
 
-void CMatching::Export(int moved, int at, int32_t* potentials, uint16_t* rows) const {
-  const std::vector<int>& rowPotentials = repairedColumn ? savedRowPotential : rowPotential;
-  const std::vector<int>& columnPotentials = repairedColumn ? savedColumnPotential : columnPotential;
-  const std::vector<int>& rowsOfColumns = repairedColumn ? savedRowOfColumn : rowOfColumn;
-  for (int row = 1; row <= goalCount; row++) potentials[row - 1] = rowPotentials[row];
-  for (int j = 0; j < boxCount; j++) {
-    // The columns between the two places shift by one towards `moved`.
-    int source = j;
-    if (j == at)
-      source = moved;
-    else if (moved < at && j >= moved && j < at)
-      source = j + 1;
-    else if (at < moved && j > at && j <= moved)
-      source = j - 1;
-    potentials[goalCount + j] = source + 1 == repairedColumn ? repairedPotential : columnPotentials[source + 1];
-    rows[j] = (uint16_t)rowsOfColumns[source + 1];
+bool CMatching::Export(int moved, int at, int16_t* potentials, uint8_t* rows) const {
+  bool repaired = repairedColumn != 0;
+  const int* rowPotentials = (repaired ? savedRowPotential : rowPotential).data() + 1;
+  const int* columnPotentials = (repaired ? savedColumnPotential : columnPotential).data() + 1;
+  const int* rowsOfColumns = (repaired ? savedRowOfColumn : rowOfColumn).data() + 1;
+  int16_t* columns = potentials + goalCount;
+  int low = 0, high = 0;
+  for (int g = 0; g < goalCount; g++) {
+    low = std::min(low, rowPotentials[g]);
+    high = std::max(high, rowPotentials[g]);
+    potentials[g] = (int16_t)rowPotentials[g];
   }
+  for (int j = 0; j < boxCount; j++) {
+    int potential = j + 1 == repairedColumn ? repairedPotential : columnPotentials[j];
+    low = std::min(low, potential);
+    high = std::max(high, potential);
+    columns[j] = (int16_t)potential;
+    rows[j] = (uint8_t)rowsOfColumns[j];
+  }
+  // The columns between the two places shift by one towards `moved`.
+  if (moved < at) {
+    std::rotate(columns + moved, columns + moved + 1, columns + at + 1);
+    std::rotate(rows + moved, rows + moved + 1, rows + at + 1);
+  } else if (at < moved) {
+    std::rotate(columns + at, columns + moved, columns + moved + 1);
+    std::rotate(rows + at, rows + moved, rows + moved + 1);
+  }
+  bool fits = goalCount < KeptUnfit && low >= INT16_MIN && high <= INT16_MAX;
+  if (!fits && boxCount > 0) rows[0] = KeptUnfit;
+  return fits;
 }
 
 // The table of costs is filled only when a repair needs a search.
-void CMatching::Import(const uint16_t* boxes, int keeper, const int32_t* potentials, const uint16_t* rows) {
+bool CMatching::Import(const uint16_t* boxes, int keeper, const int16_t* potentials, const uint8_t* rows) {
+  if (boxCount > 0 && rows[0] == KeptUnfit) return false;
   for (int b = 0; b < boxCount; b++) sides[b] = distance.Side(boxes[b], keeper);
   costsStale = true;
   for (int row = 1; row <= goalCount; row++) savedRowPotential[row] = potentials[row - 1];
@@ -151,6 +168,7 @@ void CMatching::Import(const uint16_t* boxes, int keeper, const int32_t* potenti
   savedTotal = 0;
   for (int j = 1; j <= boxCount; j++)
     if (savedRowOfColumn[j] != 0) savedTotal += Cost(savedRowOfColumn[j] - 1, sides[j - 1]);
+  return true;
 }
 
 int CMatching::LowerBoundRaised(const CRaisedCost* raised, int raisedCount) {

@@ -32,10 +32,14 @@ class CMatching {
   // The last matching found, with column `moved` taken out and put back in
   // at `at`, as the boxes of the position it belongs to are ordered: goal
   // and box potentials, and the goal each box is given (0 for none, else
-  // goal number plus one).
-  void Export(int moved, int at, int32_t* potentials, uint16_t* rows) const;
-  // Takes an exported matching as that of the last LowerBound, for these boxes.
-  void Import(const uint16_t* boxes, int keeper, const int32_t* potentials, const uint16_t* rows);
+  // goal number plus one). It is kept small, in 16 and 8 bits, so that
+  // twice as many fit in the memory kept for them; one that does not fit
+  // is marked so and false returned.
+  bool Export(int moved, int at, int16_t* potentials, uint8_t* rows) const;
+  // Takes an exported matching as that of the last LowerBound, for these
+  // boxes; false, taking nothing, for one that did not fit (the caller then
+  // builds it anew).
+  bool Import(const uint16_t* boxes, int keeper, const int16_t* potentials, const uint8_t* rows);
   // The last matching again with some costs taken higher, repaired: the
   // potentials stay feasible when costs only rise, so only the goals whose
   // box became dearer need a search. Only for levels with as many boxes as

@@ -35,8 +35,8 @@ CSearchTeam::CSearchTeam(const CPuzzle& puzzle, const CSolverLimits& limits)
   for (int m = 0; m < size; m++) members[m]->JoinTeam(this, m);
   const CSearch& first = *members[0];
   size_t matchingBytes = puzzle.Surplus() != 0 ? 0
-                                               : first.exportedPotentials.size() * sizeof(int32_t) +
-                                                     first.exportedRows.size() * sizeof(uint16_t);
+                                               : first.exportedPotentials.size() * sizeof(int16_t) +
+                                                     first.exportedRows.size() * sizeof(uint8_t);
   recordBytes = sizeof(CChildRecord) + first.code.size() + first.key.size() * sizeof(uint16_t) + matchingBytes;
   outboxes.assign(size, std::vector<std::vector<uint8_t>>(size));
   inboxes.reset(new CInbox[size]);
@@ -252,9 +252,9 @@ bool CSearch::SendChild(uint32_t state, const CChild& child, const uint8_t* chil
   record += key.size() * sizeof(uint16_t);
   if (puzzle.Surplus() == 0) {
     matching.Export(child.boxIndex, child.at, exportedPotentials.data(), exportedRows.data());
-    memcpy(record, exportedPotentials.data(), exportedPotentials.size() * sizeof(int32_t));
-    memcpy(record + exportedPotentials.size() * sizeof(int32_t), exportedRows.data(),
-           exportedRows.size() * sizeof(uint16_t));
+    memcpy(record, exportedPotentials.data(), exportedPotentials.size() * sizeof(int16_t));
+    memcpy(record + exportedPotentials.size() * sizeof(int16_t), exportedRows.data(),
+           exportedRows.size() * sizeof(uint8_t));
   }
   return true;
 }
@@ -269,9 +269,9 @@ bool CSearch::TakeChild(const uint8_t* record) {
   const uint8_t* boxes = childCode + code.size();
   const uint8_t* kept = boxes + key.size() * sizeof(uint16_t);
   if (puzzle.Surplus() == 0) {
-    memcpy(exportedPotentials.data(), kept, exportedPotentials.size() * sizeof(int32_t));
-    memcpy(exportedRows.data(), kept + exportedPotentials.size() * sizeof(int32_t),
-           exportedRows.size() * sizeof(uint16_t));
+    memcpy(exportedPotentials.data(), kept, exportedPotentials.size() * sizeof(int16_t));
+    memcpy(exportedRows.data(), kept + exportedPotentials.size() * sizeof(int16_t),
+           exportedRows.size() * sizeof(uint8_t));
   }
   uint32_t known = store.Find(childCode, head.hash);
   if (known == StateNone) {

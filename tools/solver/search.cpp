@@ -86,9 +86,10 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       pendingKeys((size_t)(4 * boxCount + 1) * (boxCount + 1)),
       pendingCodes((size_t)(4 * boxCount + 1) * coder.Bytes()) {
   pending.reserve(4 * boxCount + 1);
-  size_t entryBytes = exportedPotentials.size() * sizeof(int32_t) + exportedRows.size() * sizeof(uint16_t);
+  size_t entryBytes = exportedPotentials.size() * sizeof(int16_t) + exportedRows.size() * sizeof(uint8_t);
   size_t ringBytes = std::min(KeptMatchingBytes, limits.memoryBytes / KeptMatchingShare);
   ringSize = std::max<size_t>(1, ringBytes / std::max<size_t>(1, entryBytes));
+  if (!anySolution) frozenBound.KeepMatchings(ringSize);
   parentMatched = false;
   lostBoxes = 0;
   memset(board, 0, sizeof board);
@@ -99,6 +100,9 @@ void CSearch::JoinTeam(CSearchTeam* joined, int number) {
   team = joined;
   member = number;
   teamSize = joined->Size();
+  // The children a member stores come without their parent's matching
+  // round frozen boxes to repair: none is kept.
+  frozenBound.KeepMatchings(0);
 }
 
 // The keeper's region from `from`, marked with a new stamp (see FloodKeeper).
@@ -401,10 +405,10 @@ int CSearch::ChildBound(uint32_t state, int boxIndex, int to) {
   if (puzzle.Surplus() != 0) return matching.LowerBound(childKey, childKey[boxCount]);
   // The parent's matching is taken up once, when its first new child
   // needs it: from the ring while it is still there.
-  if (!parentMatched && store.Count() - state <= ringSize)
-    matching.Import(key.data(), key[boxCount], &matchingPotentials[(state % ringSize) * exportedPotentials.size()],
-                    &matchingRows[(state % ringSize) * boxCount]);
-  else if (!parentMatched)
+  if (!parentMatched &&
+      !(store.Count() - state <= ringSize &&
+        matching.Import(key.data(), key[boxCount], &matchingPotentials[(state % ringSize) * exportedPotentials.size()],
+                        &matchingRows[(state % ringSize) * boxCount])))
     matching.LowerBound(key.data(), key[boxCount]);
   parentMatched = true;
   return matching.LowerBoundAfterMove(boxIndex, to, childKey[boxCount]);
@@ -442,6 +446,7 @@ int CSearch::RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* 
 // matching in the ring, kept for the boxes in their order there, is made
 // again for it.
 void CSearch::RenewMatching(uint32_t state, uint32_t child, int boxIndex, int to, int at) {
+  frozenBound.Forget(child);
   if (puzzle.Surplus() != 0 || store.Count() - child > ringSize) return;
   ChildBound(state, boxIndex, to);
   matching.Export(boxIndex, at, &matchingPotentials[(child % ringSize) * exportedPotentials.size()],
@@ -478,15 +483,16 @@ bool CSearch::KeepMatching(int moved, int at) {
   return KeepExported();
 }
 
-// Keeps the matching exported last for the position just added.
+// Keeps the matching exported last for the position just added, and the
+// one round its frozen boxes in the frozen bound's.
 bool CSearch::KeepExported() {
   size_t slot = (store.Count() - 1) % ringSize;
   if (matchingRows.Size() < ringSize * boxCount || boxCount == 0)
     return matchingPotentials.Append(exportedPotentials.data(), exportedPotentials.size()) &&
-           matchingRows.Append(exportedRows.data(), exportedRows.size());
+           matchingRows.Append(exportedRows.data(), exportedRows.size()) && frozenBound.Keep(store.Count() - 1);
   std::copy(exportedPotentials.begin(), exportedPotentials.end(), &matchingPotentials[slot * exportedPotentials.size()]);
   std::copy(exportedRows.begin(), exportedRows.end(), &matchingRows[slot * boxCount]);
-  return true;
+  return frozenBound.Keep((uint32_t)(store.Count() - 1));
 }
 
 // Whether the child, whose boxes childKey holds, can never be solved; its

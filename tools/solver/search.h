@@ -115,10 +115,10 @@ class CSearch {
   // are stored, and their children then repair the parent's matching
   // instead of building it again.
   size_t ringSize;
-  CGrowArray<int32_t> matchingPotentials;
-  CGrowArray<uint16_t> matchingRows;
-  std::vector<int32_t> exportedPotentials;
-  std::vector<uint16_t> exportedRows;
+  CGrowArray<int16_t> matchingPotentials;
+  CGrowArray<uint8_t> matchingRows;
+  std::vector<int16_t> exportedPotentials;
+  std::vector<uint8_t> exportedRows;
   std::vector<int> fence;
   std::chrono::steady_clock::time_point started;
   double secondsAllowed;
