@@ -23,6 +23,29 @@ class CKeeperRegions {
   // `from` one step on to `to`, the keeper following it; blocked marks the
   // child's boxes and the walls, and is left as it was.
   int ChildLowest(uint8_t* blocked, int from, int to, int step);
+  // What pushes(marks, mark) says of the keeper's region once the box
+  // pushed from `from` has gone on along a tunnel to `to`, the keeper
+  // behind it, marks marking with mark a region that gives the keeper the
+  // same pushes but for pushing that box on. straight tells that the box
+  // went on from a tunnel cell `from` (walls on both sides across the push)
+  // through tunnel cells: the keeper's region is then the parent's, less
+  // `to`, and the tunnel's cells behind the box, where the keeper can push
+  // only that box on. So the parent's marks answer with no flood where `to`
+  // is out of the parent's region, or where the parent's region keeps in
+  // one piece without it (it is unmarked meanwhile). blocked marks the
+  // child's boxes and the walls.
+  template <typename CPushes>
+  bool BehindPushedBox(const uint8_t* blocked, int to, int step, bool straight, const CPushes& pushes) {
+    if (straight && reached[to] != regionStamp) return pushes(reached, regionStamp);
+    if (straight && StaysJoinedWithout(to, to - step)) {
+      reached[to] = 0;  // never a stamp
+      bool answer = pushes(reached, regionStamp);
+      reached[to] = regionStamp;
+      return answer;
+    }
+    Flood(blocked, to - step, childReached);
+    return pushes(childReached, stamp);
+  }
 
   uint32_t reached[PuzzleCells];       // the parent's region, marked with regionStamp
   uint32_t childReached[PuzzleCells];  // the floods for the children

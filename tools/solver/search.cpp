@@ -458,13 +458,18 @@ void CSearch::RenewMatching(uint32_t state, uint32_t child, int boxIndex, int to
 // that makes.
 int CSearch::PushOnAlone(int boxIndex, int& to, int step) {
   int from = key[boxIndex], more = 0;
+  // The box goes on from a tunnel cell through tunnel cells when every
+  // cell it left is walled across (the loop tests those it leaves next).
+  bool straight = true;
+  for (int cell = from; cell != to; cell += step) straight = straight && tunnels.Walled(cell, step);
   SetBox(from, 0);
   while (tunnels.Walled(to - step, step) && !blocked[to + step]) {
     SetBox(to, 1);
     bool alone = std::any_of(puzzle.goals.begin(), puzzle.goals.end(), [&](int goal) { return !board[goal]; });
     if (alone) {
-      Flood(to - step, regions.childReached);
-      alone = tunnels.OnlyPush(blocked, regions.childReached, regions.stamp, key.data(), boxCount, boxIndex, to, step);
+      alone = regions.BehindPushedBox(blocked, to, step, straight, [&](const uint32_t* region, uint32_t mark) {
+        return tunnels.OnlyPush(blocked, region, mark, key.data(), boxCount, boxIndex, to, step);
+      });
     }
     SetBox(to, 0);
     if (!alone) break;
