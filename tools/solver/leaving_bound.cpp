@@ -9,8 +9,9 @@ namespace {
 const size_t LeavingMostGoals = 64;
 const size_t LeavingBytes = (size_t)12 << 20;
 // On trial, one position in so many is measured, until so many were; the
-// bound is then used if it rose above the others on one in so many.
-const uint32_t TrialEvery = 8;
+// bound is then used if it rose above the others on one in so many. Every
+// position is measured, so that a level that needs the bound gets it soon.
+const uint32_t TrialEvery = 1;
 const uint32_t TrialMeasured = 4096;
 const uint32_t TrialRoseOneIn = 4;
 
