@@ -17,6 +17,7 @@
 #include "tools/solver/matching.h"
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/packing_order.h"
+#include "tools/solver/portfolio.h"
 #include "tools/solver/group_bound.h"
 #include "tools/solver/leaving_bound.h"
 #include "tools/solver/position_code.h"
@@ -219,7 +220,7 @@ TEST_P(SolverTest, FindsThePushOptimalSolutionInThreads) {
 // is the first one's to end.
 TEST_P(SolverTest, FindsSomeSolutionWhenAskedForAny) {
   const CSolveCase& c = GetParam();
-  for (int threads : {1, 2}) {
+  for (int threads : {1, 2, 3}) {
     SCOPED_TRACE(threads);
     std::unique_ptr<CLevelMap> map(new CLevelMap());
     BuildFromText(c.text, *map);
@@ -233,6 +234,30 @@ TEST_P(SolverTest, FindsSomeSolutionWhenAskedForAny) {
     if (c.status != SolveSolved) continue;
     EXPECT_FALSE(result.provenOptimal);
     EXPECT_GE(result.pushes, ReferencePushes(*map));
+    EXPECT_EQ(CountPushes(result.solution), result.pushes);
+    std::string problem;
+    EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;
+  }
+}
+
+// Each search of the portfolio alone finds a solution that plays, or finds
+// the level unsolvable: a setting never makes a search give a wrong verdict.
+TEST_P(SolverTest, EachSearchOfThePortfolioGivesTheVerdict) {
+  const CSolveCase& c = GetParam();
+  for (int i = 0; i < PortfolioSize; i++) {
+    SCOPED_TRACE(PortfolioSettings[i].name);
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(c.text, *map);
+    std::unique_ptr<CPuzzle> puzzle(new CPuzzle());
+    std::string reason;
+    ASSERT_TRUE(BuildPuzzle(*map, *puzzle, reason)) << reason;
+    WallInFrozenBoxes(*puzzle);
+    CSolverLimits limits;
+    limits.anySolution = true;
+    CSolveResult result;
+    SearchWithSettings(*puzzle, limits, PortfolioSettings[i], nullptr, result);
+    EXPECT_EQ(result.status, c.status);
+    if (c.status != SolveSolved) continue;
     EXPECT_EQ(CountPushes(result.solution), result.pushes);
     std::string problem;
     EXPECT_TRUE(ReplaySolution(*map, result.solution, problem)) << problem << " in " << result.solution;

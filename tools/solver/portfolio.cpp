@@ -12,14 +12,15 @@
 #include "world/moves.h"
 
 const CSearchSettings PortfolioSettings[] = {
-    {"rooms", true},
-    {"plain", false},
+    {"rooms", true, 0},
+    {"plain", false, 0},
+    {"weighted", true, 3},
 };
 const int PortfolioSize = (int)(sizeof PortfolioSettings / sizeof PortfolioSettings[0]);
 
 void SearchWithSettings(const CPuzzle& puzzle, const CSolverLimits& limits, const CSearchSettings& settings,
                         const std::atomic<bool>* stop, CSolveResult& result) {
-  std::unique_ptr<CSearch> search(new CSearch(puzzle, limits, settings.intoRooms, stop));
+  std::unique_ptr<CSearch> search(new CSearch(puzzle, limits, settings.intoRooms, stop, settings.boundWeight));
   search->Run(result);
   if (result.status == SolveUnsolvable && search->LeftOutPushes()) {
     // The steps into rooms of goals left out pushes that a solution may
@@ -27,7 +28,7 @@ void SearchWithSettings(const CPuzzle& puzzle, const CSolverLimits& limits, cons
     CSolveResult first = result;
     CSolverLimits rest = limits;
     rest.seconds = std::max(0.0, limits.seconds - first.seconds);
-    search.reset(new CSearch(puzzle, rest, false, stop));
+    search.reset(new CSearch(puzzle, rest, false, stop, settings.boundWeight));
     search->Run(result);
     result.positions += first.positions;
     result.seconds += first.seconds;

@@ -21,6 +21,11 @@ struct CSearchSettings {
   // the room; when that leaves out pushes and nothing is left, a search
   // without it takes the rest of the time.
   bool intoRooms;
+  // Above 0, the positions wait in one list by their pushes plus this many
+  // times their bound, instead of in the feature space: a search that runs
+  // deep along the bound, whose solutions are longer but come sooner where
+  // the feature space spreads its turns over many kinds of progress.
+  int boundWeight;
 };
 
 // The settings of the portfolio's searches, in the order threads take them;

@@ -46,7 +46,7 @@ const double CorralDeadlockShare = 0.1;
 }  // namespace
 
 CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms,
-                 const std::atomic<bool>* stop)
+                 const std::atomic<bool>* stop, int weight)
     : puzzle(puzzle),
       boxCount((int)puzzle.boxes.size()),
       coder(puzzle),
@@ -73,6 +73,8 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       stop(stop),
       anySolution(limits.anySolution),
       features(limits.anySolution ? new CFeatureSpace(puzzle, budget) : nullptr),
+      featureQueue(limits.anySolution && weight == 0),
+      boundWeight(limits.anySolution && weight > 0 ? weight : 1),
       advisor(limits.anySolution ? new CPackingAdvisor(puzzle) : nullptr),
       goalRooms(limits.anySolution && intoRooms ? new CGoalRooms(puzzle, features->Packing()) : nullptr),
       leftOut(false),
@@ -109,13 +111,13 @@ void CSearch::JoinTeam(CSearchTeam* joined, int number) {
 int CSearch::Flood(int from, uint32_t* seen) { return regions.Flood(blocked, from, seen); }
 
 int CSearch::Estimate(int pushes, int bound) const {
-  return pushes + bound;
+  return pushes + boundWeight * bound;
 }
 
 // Files a position to expand, whose boxes board marks; false when the
 // memory budget is spent.
 bool CSearch::File(uint32_t state, int pushes, int bound) {
-  return features ? features->Push(state, board, bound, pushes) : open.Push(state, Estimate(pushes, bound), bound);
+  return featureQueue ? features->Push(state, board, bound, pushes) : open.Push(state, Estimate(pushes, bound), bound);
 }
 
 double CSearch::Spent() const {
@@ -176,9 +178,9 @@ void CSearch::Run(CSolveResult& result) {
   if (!AddStart()) result.status = SolveGaveUpMemory;
   while (result.status == SolveUnsolvable) {
     int estimate = 0;
-    uint32_t state = solvedState != StateNone ? solvedState : features ? features->Pop(store) : open.Pop(estimate);
+    uint32_t state = solvedState != StateNone ? solvedState : featureQueue ? features->Pop(store) : open.Pop(estimate);
     if (state == StateNone) break;
-    if (state != solvedState && (store.IsClosed(state) || (!features && Estimate(store.pushes[state], store.bound[state]) != estimate)))
+    if (state != solvedState && (store.IsClosed(state) || (!featureQueue && Estimate(store.pushes[state], store.bound[state]) != estimate)))
       continue;
     if (store.bound[state] == 0) {
       result.status = SolveSolved;
@@ -369,7 +371,7 @@ bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
         RenewMatching(state, known, child.boxIndex, to, child.at);
       }
       // In the feature space the position waits in its cell already.
-      if (!features) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
+      if (!featureQueue) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
     }
   } else if (!IsDeadEnd(child.behind, to, child.lost)) {
     // A position met before is not tested again: it is stored already, and

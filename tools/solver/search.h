@@ -37,10 +37,12 @@ class CSearchTeam;
 class CSearch {
  public:
   // Looking for any solution, with intoRooms a box at a room's edge goes on
-  // into the room (see goal_room.h). A search beside others ends, as at its
-  // time limit, once stop (when not null) is set.
+  // into the room (see goal_room.h); with a weight above 0 the positions
+  // wait in one list by their pushes plus weight times their bound instead
+  // of in the feature space. A search beside others ends, as
+  // at its time limit, once stop (when not null) is set.
   CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRooms,
-          const std::atomic<bool>* stop = nullptr);
+          const std::atomic<bool>* stop = nullptr, int weight = 0);
   void Run(CSolveResult& result);
   // Whether steps into rooms left out pushes: when nothing is left to search,
   // the level may still be solvable.
@@ -125,8 +127,11 @@ class CSearch {
   const std::atomic<bool>* stop;
   // Looking for any solution: the search ends at the first solved position met.
   bool anySolution;
-  // Looking for any solution, the positions to expand wait here instead.
+  // Looking for any solution, the positions to expand wait here instead,
+  // when featureQueue; the packing order is its.
   std::unique_ptr<CFeatureSpace> features;
+  bool featureQueue;
+  int boundWeight;  // in the estimates of the open list
   std::unique_ptr<CPackingAdvisor> advisor;
   std::vector<int> wanted;
   std::vector<uint16_t> advice;
