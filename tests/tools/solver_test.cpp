@@ -23,6 +23,7 @@
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
 #include "tools/solver/push_letters.h"
+#include "tools/solver/room_deadlock.h"
 #include "tools/solver/sided_distance.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/symmetry.h"
@@ -333,6 +334,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two corrals, each spoilt by the box between them, taken together.
         CSolveCase{"CorralsJoinedThroughABox", "########\n#@ $  .#\n#      #\n###$#$##\n## .*. #\n########\n", SolveSolved},
         CSolveCase{"SquareOfBoxes", "#######\n#@    #\n# $$  #\n# $$  #\n#.... #\n#######\n", SolveUnsolvable},
+        // Two boxes that bar each other's way through a doorway if the lower
+        // one is pushed left.
+        CSolveCase{"BoxesThroughADoorway", "########\n#  #   #\n#   @* #\n#. # $##\n#  #  ##\n#  #   #\n########\n",
+                   SolveSolved},
         CSolveCase{"SquareOnSpotsInTheWay", "########\n#@     #\n# **   #\n# **$  #\n#     .#\n########\n",
                    SolveSolved}),
     [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
@@ -878,6 +883,27 @@ std::string RandomRoom(std::mt19937& random, int fewestBoxes, int mostBoxes) {
   return text;
 }
 
+// Two rooms side by side, joined by one doorway: a random room with a wall
+// put down its middle, open at one row; "" when the wall would stand on a
+// box, a spot or the keeper.
+std::string RandomJoinedRooms(std::mt19937& random, int fewestBoxes, int mostBoxes) {
+  std::string text = RandomRoom(random, fewestBoxes, mostBoxes);
+  if (text.empty()) return text;
+  int line = (int)text.find('\n') + 1, rows = (int)text.size() / line, column = line / 2 - 1;
+  int doorway = 1 + (int)(random() % (rows - 2));
+  for (int y = 1; y < rows - 1; y++) {
+    char& c = text[y * line + column];
+    if (y == doorway) {
+      if (c == '#') c = ' ';
+    } else if (c == ' ') {
+      c = '#';
+    } else if (c != '#') {
+      return "";
+    }
+  }
+  return text;
+}
+
 struct CJudgedCount {
   int judged = 0, solvable = 0, dead = 0, onlyJudge = 0;
 };
@@ -894,12 +920,14 @@ struct CJudges {
     table.reset(new CDeadlockTable(puzzle, budget, largest, 10, acrossGaps));
     smallerTable.reset(new CDeadlockTable(puzzle, budget, largest - 1, 10, acrossGaps));
     corrals.reset(new CCorralDeadlock(puzzle, budget, 10));
+    rooms.reset(new CRoomDeadlock(puzzle, budget, 10));
     freeze.reset(new CFreezeTest(puzzle));
   }
   CPuzzle puzzle;
   CMemoryBudget budget;
   std::unique_ptr<CDeadlockTable> table, smallerTable;
   std::unique_ptr<CCorralDeadlock> corrals;
+  std::unique_ptr<CRoomDeadlock> rooms;
   std::unique_ptr<CFreezeTest> freeze;
   // The pushes the plain search needs from the position judged, -1 for none.
   int pushesLeft = -1;
@@ -921,6 +949,11 @@ bool CorralJudge(CJudges& judges, const CPuzzle& now, const uint8_t* board, int 
   FloodKeeper(now.keeper, blocked, region, 1, queue, reached);
   std::vector<uint16_t> boxes(now.boxes.begin(), now.boxes.end());
   return judges.corrals->IsDeadlock(board, region, 1, boxes.data(), (int)boxes.size(), now.keeper, to);
+}
+
+// After a push the keeper stands on the cell the box left.
+bool RoomJudge(CJudges& judges, const CPuzzle& now, const uint8_t* board, int to) {
+  return judges.rooms->IsDeadlock(board, now.keeper, to, now.keeper);
 }
 
 // The keeper walks the room at random; after each push the judge judges the
@@ -971,11 +1004,13 @@ void WalkAndJudge(std::string text, int largest, std::mt19937& random, const CJu
 
 // Walks through random rooms that can be solved from their start, with
 // `fewestBoxes` boxes up to as many as the table's largest groups.
+// With joined, two rooms joined by a doorway.
 void WalkRandomRooms(uint32_t seed, int fewestBoxes, int largest, int roomCount, const CJudge& judge,
-                     CJudgedCount& count) {
+                     CJudgedCount& count, bool joined = false) {
   std::mt19937 random(seed);
   for (int rooms = 0; rooms < roomCount;) {
-    std::string text = RandomRoom(random, fewestBoxes, largest);
+    std::string text =
+        joined ? RandomJoinedRooms(random, fewestBoxes, largest) : RandomRoom(random, fewestBoxes, largest);
     if (text.empty()) continue;
     std::unique_ptr<CLevelMap> map(new CLevelMap());
     BuildFromText(text, *map);
@@ -1020,6 +1055,24 @@ TEST(Solver, CorralSearchesNeverCallASolvableRoomDead) {
   WalkRandomRooms(16, 2, 4, 100, CorralJudge, count);
   EXPECT_GT(count.solvable, 100);
   EXPECT_GT(count.dead, 5);
+}
+
+// Nor do the searches of the groups of boxes a room and its doorway hold,
+// in two rooms joined by a doorway; some positions only they find dead.
+TEST(Solver, RoomSearchesNeverCallASolvableRoomDead) {
+  CJudgedCount count;
+  int onlyRooms = 0;
+  WalkRandomRooms(
+      5, 2, 4, 100,
+      [&](CJudges& judges, const CPuzzle& now, const uint8_t* board, int to) {
+        bool dead = RoomJudge(judges, now, board, to);
+        onlyRooms += dead && !TableJudge(judges, now, board, to) && !CorralJudge(judges, now, board, to);
+        return dead;
+      },
+      count, true);
+  EXPECT_GT(count.solvable, 80);
+  EXPECT_GT(count.dead, 20);
+  EXPECT_GT(onlyRooms, 5);
 }
 
 // A room's start, its boxes marked on a board, with the plain matching
@@ -1271,6 +1324,36 @@ TEST(Solver, DeadlockTableCatchesBoxesClosingOffACorner) {
 TEST(Solver, DeadlockTableCatchesBoxesApartInADoorway) {
   ExpectTableVerdicts({{"#####\n# . #\n##$##\n## ##\n##$##\n#  @#\n#.  #\n#####\n", true},
                        {"#####\n# . #\n##$##\n##@##\n##$##\n#   #\n#.  #\n#####\n", false}});
+}
+
+// Two rooms joined by a doorway, a spot in each, the keeper and two boxes in
+// the right one, the upper box on the spot beside the doorway. Neither box
+// is frozen and no corral is shut, yet they can never both reach spots: the
+// lower box gets up to the cell in front of the doorway only with the keeper
+// below it, shut out of the doorway it would have to push it from, and the
+// upper box in its way goes off through the doorway, out of the table's
+// sight. The room's search follows the boxes into the room beyond and finds
+// them dead. With the lower box a cell to the right, both reach spots.
+TEST(Solver, RoomSearchesCatchBoxesBarringEachOthersWayThroughADoorway) {
+  struct CCase {
+    const char* text;
+    bool dead;
+  } cases[] = {{"########\n#  #   #\n#   @* #\n#. #$ ##\n#  #  ##\n#  #   #\n########\n", true},
+               {"########\n#  #   #\n#   @* #\n#. # $##\n#  #  ##\n#  #   #\n########\n", false}};
+  for (const CCase& c : cases) {
+    CJudges judges(c.text, 4);
+    const CPuzzle& puzzle = judges.puzzle;
+    uint8_t board[PuzzleCells] = {};
+    for (int cell : puzzle.boxes) board[cell] = 1;
+    int lower = puzzle.boxes.back();
+    EXPECT_EQ(RoomJudge(judges, puzzle, board, lower), c.dead) << c.text;
+    EXPECT_FALSE(TableJudge(judges, puzzle, board, lower)) << c.text;
+    EXPECT_FALSE(CorralJudge(judges, puzzle, board, lower)) << c.text;
+    EXPECT_FALSE(judges.freeze->IsDeadlock(board, lower, 0)) << c.text;
+    std::unique_ptr<CLevelMap> map(new CLevelMap());
+    BuildFromText(c.text, *map);
+    EXPECT_EQ(ReferencePushes(*map) < 0, c.dead) << c.text;
+  }
 }
 
 // A row of spots at the end of a corridor, two boxes in it on spots with the

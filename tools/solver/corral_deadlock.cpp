@@ -25,12 +25,6 @@ const size_t FirstVerdictSlots = 1024;
 // within the positions allowed.
 const size_t CorralCells = 24;
 
-uint64_t Mix(uint64_t key) {
-  key ^= key >> 29;
-  key *= 0xBF58476D1CE4E5B9ull;
-  return key ^ (key >> 32);
-}
-
 }  // namespace
 
 CCorralDeadlock::CCorralDeadlock(const CPuzzle& puzzle, CMemoryBudget& budget, double seconds)
@@ -288,7 +282,7 @@ void CCorralDeadlock::Decode(const CCode& code, uint16_t* cells, int& count, int
 }
 
 bool CCorralDeadlock::Visit(const CCode& code) {
-  size_t slot = Mix(code.low ^ Mix(code.high)) & (VisitedSlots - 1);
+  size_t slot = MixCode(code.low ^ MixCode(code.high)) & (VisitedSlots - 1);
   while (visited[slot].high != 0) {
     if (visited[slot] == code) return false;
     slot = (slot + 1) & (VisitedSlots - 1);
@@ -299,7 +293,7 @@ bool CCorralDeadlock::Visit(const CCode& code) {
 }
 
 size_t CCorralDeadlock::FindSlot(const CCode& code) const {
-  size_t mask = verdicts.size() - 1, slot = Mix(code.low ^ Mix(code.high)) & mask;
+  size_t mask = verdicts.size() - 1, slot = MixCode(code.low ^ MixCode(code.high)) & mask;
   while (verdicts[slot].high != 0 && !(verdicts[slot].low == code.low && (verdicts[slot].high & ~DeadBit) == code.high))
     slot = (slot + 1) & mask;
   return slot;

@@ -41,12 +41,6 @@ const int NearDifferenceBase = 2 * PuzzleWidth + 2;
 // Cells near a box may lie beyond the grid's ring of walls.
 bool IsBox(const uint8_t* boxes, int cell) { return cell >= 0 && cell < PuzzleCells && boxes[cell]; }
 
-uint64_t Mix(uint64_t key) {
-  key ^= key >> 29;
-  key *= 0xBF58476D1CE4E5B9ull;
-  return key ^ (key >> 32);
-}
-
 }  // namespace
 
 CDeadlockTable::CDeadlockTable(const CPuzzle& puzzle, CMemoryBudget& budget, int largest, double seconds,
@@ -211,7 +205,7 @@ bool CDeadlockTable::HoldsDeadGroup(const uint16_t* cells, int count, int moved,
 }
 
 size_t CDeadlockTable::FindSlot(uint64_t key) const {
-  size_t slot = Mix(key) & (slots - 1);
+  size_t slot = MixCode(key) & (slots - 1);
   while (keys[slot] != 0 && keys[slot] != key) slot = (slot + 1) & (slots - 1);
   return slot;
 }
@@ -364,7 +358,7 @@ bool CDeadlockTable::CanPlace(const CGroup& group, int keeper) {
 
 // False when the search has met the position already.
 bool CDeadlockTable::Visit(uint64_t code) {
-  size_t slot = Mix(code) & (VisitedSlots - 1);
+  size_t slot = MixCode(code) & (VisitedSlots - 1);
   while (visited[slot] != 0) {
     if (visited[slot] == code) return false;
     slot = (slot + 1) & (VisitedSlots - 1);

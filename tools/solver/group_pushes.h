@@ -1,5 +1,5 @@
 // The pushes of the small searches over a few boxes alone (the table of
-// small deadlocks, the searches of corrals shut for good).
+// small deadlocks, the searches of corrals shut for good and of rooms).
 #ifndef PUSHWRIGHT_TOOLS_SOLVER_GROUP_PUSHES_H
 #define PUSHWRIGHT_TOOLS_SOLVER_GROUP_PUSHES_H
 
@@ -7,6 +7,14 @@
 
 #include "tools/solver/freeze.h"
 #include "tools/solver/puzzle.h"
+
+// Spreads the bits of a small search's code over the slots of its
+// open-addressed tables.
+inline uint64_t MixCode(uint64_t key) {
+  key ^= key >> 29;
+  key *= 0xBF58476D1CE4E5B9ull;
+  return key ^ (key >> 32);
+}
 
 // Calls visit(i, from, to) for each push of the box cells[i] the keeper,
 // whose cells reached marks with region, can make, that loses no more boxes

@@ -278,7 +278,8 @@ bool CSearch::TakeChild(const uint8_t* record) {
     memcpy(key.data(), boxes, key.size() * sizeof(uint16_t));
     childKey = key.data();
     for (int i = 0; i < boxCount; i++) SetBox(key[i], 1);
-    int bound = IsDeadEnd(head.behind, head.to, head.lost) ? MatchingImpossible : RaisedBound(childKey, head.bound);
+    bool dead = IsDeadEnd(head.behind, head.push / 4, head.to, head.lost);
+    int bound = dead ? MatchingImpossible : RaisedBound(childKey, head.bound);
     for (int i = 0; i < boxCount; i++) SetBox(key[i], 0);
     if (bound == MatchingImpossible) return true;
     uint32_t added = store.Add(childCode, head.hash, head.parent, head.push, head.pushes, (uint16_t)bound);

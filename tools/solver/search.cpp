@@ -42,6 +42,10 @@ const uint32_t GroupBoundAfter = 20000;
 // may take; in the search for the fewest pushes only, where they spare the
 // most (half the positions on some levels with rooms of spots).
 const double CorralDeadlockShare = 0.1;
+// The share of the time allowed that the searches of the groups of boxes in
+// rooms and their doorways may take; in the search for the fewest pushes
+// only.
+const double RoomDeadlockShare = 0.1;
 
 }  // namespace
 
@@ -60,6 +64,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       walledGoals(puzzle),
       deadlockTable(puzzle, budget, limits.anySolution ? DeadlockGroupLargestAny : DeadlockGroupLargest,
                     limits.seconds * DeadlockTableShare, !limits.anySolution),
+      roomDeadlock(puzzle, budget, limits.anySolution ? 0 : limits.seconds * RoomDeadlockShare),
       symmetry(puzzle, coder),
       imageOf(budget),
       tunnels(puzzle),
@@ -373,7 +378,7 @@ bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
       // In the feature space the position waits in its cell already.
       if (!featureQueue) roomLeft = open.Push(known, Estimate(pushes, store.bound[known]), store.bound[known]);
     }
-  } else if (!IsDeadEnd(child.behind, to, child.lost)) {
+  } else if (!IsDeadEnd(child.behind, from, to, child.lost)) {
     // A position met before is not tested again: it is stored already, and
     // the tests only spare the search work.
     CFrozenParent parent{state, key.data(), child.boxIndex, to};
@@ -504,10 +509,11 @@ bool CSearch::KeepExported() {
 
 // Whether the child, whose boxes childKey holds, can never be solved; its
 // keeper stands at `keeper`.
-bool CSearch::IsDeadEnd(int keeper, int to, int lost) {
+bool CSearch::IsDeadEnd(int keeper, int from, int to, int lost) {
   if (freeze.IsDeadlock(board, to, lost)) return true;
   if (!freeze.Frozen().empty() && !walledGoals.CanStillFill(freeze.Frozen(), childKey, boxCount)) return true;
-  return deadlockTable.IsDeadlock(board, to, keeper);
+  if (deadlockTable.IsDeadlock(board, to, keeper)) return true;
+  return !anySolution && roomDeadlock.IsDeadlock(board, from, to, keeper);
 }
 
 // The boxes (ascending) and the lowest cell of the keeper's region of a

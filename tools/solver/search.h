@@ -26,6 +26,7 @@
 #include "tools/solver/packing_advisor.h"
 #include "tools/solver/position_code.h"
 #include "tools/solver/puzzle.h"
+#include "tools/solver/room_deadlock.h"
 #include "tools/solver/solver.h"
 #include "tools/solver/state_store.h"
 #include "tools/solver/symmetry.h"
@@ -74,7 +75,7 @@ class CSearch {
   bool SendChild(uint32_t state, const CChild& child, const uint8_t* childCode, uint16_t made);
   bool TakeChild(const uint8_t* record);
   bool FollowAdvice(uint32_t state);
-  bool IsDeadEnd(int keeper, int to, int lost);
+  bool IsDeadEnd(int keeper, int from, int to, int lost);
   int PushOnAlone(int boxIndex, int& to, int step);
   int ChildBound(uint32_t state, int boxIndex, int to);
   int RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* parent = nullptr);
@@ -102,6 +103,7 @@ class CSearch {
   CCorralDeadlock corralDeadlock;
   CWalledGoals walledGoals;
   CDeadlockTable deadlockTable;
+  CRoomDeadlock roomDeadlock;
   CSymmetry symmetry;
   // On levels with images, which image of the position each stored code is:
   // a position is expanded as it was reached, so the pushes of the path to
