@@ -103,6 +103,7 @@ void CSearchTeam::Work(int member) {
     uint32_t state = search.open.Pop(estimate);
     if (state == StateNone || estimate >= BestPushes()) {
       // Nothing left below the best solution: what may lower it is on its way.
+      inboxes[member].front = NoSolution;
       FlushAll(member);
       if (!WaitForMail(member, mail) || !Deliver(member, mail, true)) break;
       continue;
@@ -111,6 +112,16 @@ void CSearchTeam::Work(int member) {
     if (store.IsClosed(state) || search.Estimate(store.pushes[state], store.bound[state]) != estimate) continue;
     if (store.bound[state] == 0) {
       Offer(store.pushes[state], search.Ref(state));
+      continue;
+    }
+    // A member ahead of the others waits for them: what they send may have
+    // a lower estimate, and near the end most of what it would expand ahead
+    // has more pushes than the solution they are about to find.
+    inboxes[member].front = estimate;
+    if (estimate > LowestFront()) {
+      search.open.Push(state, estimate, store.bound[state]);
+      FlushAll(member);
+      std::this_thread::yield();
       continue;
     }
     store.Close(state);
@@ -148,6 +159,12 @@ bool CSearchTeam::Deliver(int member, std::vector<uint8_t>& mail, bool counted) 
   if (counted) unread -= (long long)count;
   if (!roomLeft) Stop(SolveGaveUpMemory);
   return roomLeft;
+}
+
+int CSearchTeam::LowestFront() const {
+  int lowest = NoSolution;
+  for (int m = 0; m < Size(); m++) lowest = std::min(lowest, inboxes[m].front.load(std::memory_order_relaxed));
+  return lowest;
 }
 
 void CSearchTeam::Collect(int member, std::vector<uint8_t>& mail) {

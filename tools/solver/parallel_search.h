@@ -1,6 +1,7 @@
 // The search for the fewest pushes in threads side by side. Each member, a
 // search of its own with its own tables, stores the positions whose hash
-// falls to it and expands them in the order of their estimates; the children
+// falls to it and expands them in the order of their estimates, none above
+// the least estimate another member is expanding; the children
 // it makes go to the members they fall to in batches, with the bounds and
 // matchings their maker found. As the members keep no one order between
 // them, a position reached again with fewer pushes is filed again even once
@@ -53,6 +54,8 @@ class CSearchTeam {
   void Work(int member);
   bool Deliver(int member, std::vector<uint8_t>& mail, bool counted);
   void Collect(int member, std::vector<uint8_t>& mail);
+  // The least estimate any member expands.
+  int LowestFront() const;
   void FlushAll(int from);
   bool WaitForMail(int member, std::vector<uint8_t>& mail);
   void Offer(int pushes, uint32_t ref);
@@ -69,6 +72,7 @@ class CSearchTeam {
     std::vector<uint8_t> records;
     std::atomic<bool> hasMail{false};
     std::atomic<bool> idle{false};  // waiting with nothing of its own to expand or send
+    std::atomic<int> front{0};  // the estimate of the position it expands; above any while idle
   };
   std::unique_ptr<CInbox[]> inboxes;
   // Records sent and not yet taken in: the search is over only when none is.
