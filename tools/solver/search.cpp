@@ -467,8 +467,11 @@ int CSearch::PushOnAlone(int boxIndex, int& to, int step) {
   int from = key[boxIndex], more = 0;
   // The box goes on from a tunnel cell through tunnel cells when every
   // cell it left is walled across (the loop tests those it leaves next).
-  bool straight = true;
-  for (int cell = from; cell != to; cell += step) straight = straight && tunnels.Walled(cell, step);
+  // One a room's step took round corners to its spot did not come in line.
+  int along = (to - from) / step;
+  bool inLine = step == PuzzleWidth || step == -PuzzleWidth || from / PuzzleWidth == to / PuzzleWidth;
+  bool straight = along > 0 && from + along * step == to && inLine;
+  for (int cell = from; straight && cell != to; cell += step) straight = tunnels.Walled(cell, step);
   SetBox(from, 0);
   while (tunnels.Walled(to - step, step) && !blocked[to + step]) {
     SetBox(to, 1);
