@@ -339,6 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
         CSolveCase{"BoxesThroughADoorway", "########\n#  #   #\n#   @* #\n#. # $##\n#  #  ##\n#  #   #\n########\n",
                    SolveSolved},
         CSolveCase{"SquareOnSpotsInTheWay", "########\n#@     #\n# **   #\n# **$  #\n#     .#\n########\n",
+                   SolveSolved},
+        // Looking for any solution, the box pushed up onto the spots' edge
+        // goes on into their room round a corner, its last push up again.
+        CSolveCase{"IntoTheRoomRoundACorner", "#########\n#       #\n#   .. ##\n#   $   #\n#   @$  #\n#       #\n#########\n",
                    SolveSolved}),
     [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
 
