@@ -343,6 +343,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Looking for any solution, the box pushed up onto the spots' edge
         // goes on into their room round a corner, its last push up again.
         CSolveCase{"IntoTheRoomRoundACorner", "#########\n#       #\n#   .. ##\n#   $   #\n#   @$  #\n#       #\n#########\n",
+                   SolveSolved},
+        // Looking for any solution a box goes on into the room of spots
+        // below, its last push the way its first went but not in line.
+        CSolveCase{"StepIntoARoomNotInLine", "########\n#      #\n# $$ @ #\n#      #\n#  ..  #\n########\n",
                    SolveSolved}),
     [](const testing::TestParamInfo<CSolveCase>& info) { return std::string(info.param.name); });
 

@@ -263,6 +263,7 @@ void CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
   int behind = to - step, count = (to - from) / step;  // the keeper's cell after the pushes, and their count
   // Looking for any solution, a box at a room's edge goes on into the room.
   int goal = goalRooms ? goalRooms->NextGoal(board, from, to) : GoalRoomNone;
+  bool straight = true;  // the box went on in a line, through tunnel cells if further than one
   if (goal != GoalRoomNone) {
     SetBox(from, 0);
     int more = boxPath.Find(blocked, to, behind, goal, BoxPathNone, PuzzleCells, roomPushes);
@@ -272,10 +273,11 @@ void CSearch::TryPush(uint32_t state, int boxIndex, int direction) {
       count += more;
       behind = goal - PuzzleSteps[roomPushes.back() % 4];
       to = goal;
+      straight = false;
     }
   }
   if (behind == to - step) {
-    count += PushOnAlone(boxIndex, to, step);
+    count += PushOnAlone(boxIndex, to, step, straight);
     behind = to - step;
   }
   AddChild(state, boxIndex, direction, to, behind, count);
@@ -462,16 +464,12 @@ void CSearch::RenewMatching(uint32_t state, uint32_t child, int boxIndex, int to
 
 // Pushes the box on from `to` while the keeper, in a tunnel behind it, can
 // push nothing else and the level is not solved; returns how many pushes
-// that makes.
-int CSearch::PushOnAlone(int boxIndex, int& to, int step) {
+// that makes. straight tells that the box came to `to` in a line from its
+// cell, through tunnel cells where further than one step (the tunnel rule
+// takes it only through cells walled across, and the loop tests the cells
+// it leaves next): then it goes on from a tunnel cell through tunnel cells.
+int CSearch::PushOnAlone(int boxIndex, int& to, int step, bool straight) {
   int from = key[boxIndex], more = 0;
-  // The box goes on from a tunnel cell through tunnel cells when every
-  // cell it left is walled across (the loop tests those it leaves next).
-  // One a room's step took round corners to its spot did not come in line.
-  int along = (to - from) / step;
-  bool inLine = step == PuzzleWidth || step == -PuzzleWidth || from / PuzzleWidth == to / PuzzleWidth;
-  bool straight = along > 0 && from + along * step == to && inLine;
-  for (int cell = from; straight && cell != to; cell += step) straight = tunnels.Walled(cell, step);
   SetBox(from, 0);
   while (tunnels.Walled(to - step, step) && !blocked[to + step]) {
     SetBox(to, 1);

@@ -76,7 +76,7 @@ class CSearch {
   bool TakeChild(const uint8_t* record);
   bool FollowAdvice(uint32_t state);
   bool IsDeadEnd(int keeper, int from, int to, int lost);
-  int PushOnAlone(int boxIndex, int& to, int step);
+  int PushOnAlone(int boxIndex, int& to, int step, bool straight);
   int ChildBound(uint32_t state, int boxIndex, int to);
   int RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* parent = nullptr);
   bool KeepMatching(int moved, int at);
