@@ -1134,74 +1134,47 @@ TEST(Solver, FrozenBoxesOnSpotsRaiseTheBound) {
 }
 
 // The children of one parent, and of the next, repair the parent's matching
-// round the frozen boxes: the same bound as one found anew; and so they do
-// when the parent's matching is taken up from those kept for the positions
-// raised before, with its boxes in their new order.
+// round the frozen boxes: the same bound as one found anew.
 TEST(Solver, FrozenBoundRepairedForEachChildEqualsANewOne) {
   CPuzzle puzzle;
   PuzzleFromText("########\n#*  .  #\n#  $ $ #\n# $ @ .#\n#.  $ .#\n########\n", puzzle);
+  CMemoryBudget budget((size_t)64 << 20);
   CMatching matching(puzzle);
-  int boxCount = (int)puzzle.boxes.size();
-  for (size_t keptPositions : {0, 64}) {
-    CMemoryBudget budget((size_t)64 << 20);
-    CFrozenBound repaired(puzzle, budget), fresh(puzzle, budget);
-    repaired.KeepMatchings(keptPositions);
-    int compared = 0;
-    std::vector<uint16_t> parent(puzzle.boxes.begin(), puzzle.boxes.end());
-    parent.push_back((uint16_t)puzzle.keeper);
-    uint8_t board[PuzzleCells] = {};
+  CFrozenBound repaired(puzzle, budget), fresh(puzzle, budget);
+  int boxCount = (int)puzzle.boxes.size(), compared = 0;
+  std::vector<uint16_t> parent(puzzle.boxes.begin(), puzzle.boxes.end());
+  parent.push_back((uint16_t)puzzle.keeper);
+  for (uint32_t id = 1; id <= 3; id++) {
+    uint8_t board[PuzzleCells] = {}, blocked[PuzzleCells];
     for (int i = 0; i < boxCount; i++) board[parent[i]] = 1;
-    repaired.Raise(board, parent.data(), boxCount, puzzle.keeper, matching.LowerBound(parent.data(), puzzle.keeper));
-    uint32_t id = 0, ids = 1;  // the positions kept, numbered as they are raised
-    ASSERT_TRUE(repaired.Keep(id));
-    for (int generation = 0; generation < 6; generation++) {
-      uint8_t blocked[PuzzleCells];
-      for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = board[cell] | puzzle.wall[cell];
-      uint32_t region[PuzzleCells] = {};
-      int queue[PuzzleCells], reached = 0;
-      FloodKeeper(parent[boxCount], blocked, region, 1, queue, reached);
-      std::vector<uint16_t> next;
-      uint32_t nextId = 0;
-      bool nextReordered = false;
-      for (int i = 0; i < boxCount; i++)
-        for (int step : PuzzleSteps) {
-          int from = parent[i], to = from + step;
-          if (region[from - step] != 1 || blocked[to]) continue;
-          std::vector<uint16_t> child(parent.begin(), parent.begin() + boxCount);
-          child[i] = (uint16_t)to;
-          std::sort(child.begin(), child.end());
-          child.push_back((uint16_t)from);  // the keeper, after the push
-          board[from] = 0;
-          board[to] = 1;
-          int plain = matching.LowerBound(child.data(), from);
-          CFrozenParent made{id, parent.data(), i, to};
-          int bound = repaired.Raise(board, child.data(), boxCount, from, plain, &made);
-          EXPECT_EQ(bound, fresh.Raise(board, child.data(), boxCount, from, plain)) << keptPositions;
-          compared++;
-          if (bound != MatchingImpossible) {
-            ASSERT_TRUE(repaired.Keep(ids));
-            // The next parent is the last one whose boxes changed their
-            // order, where there is one: its kept matching then had its
-            // columns moved.
-            bool reordered = child[i] != to;
-            if (!puzzle.goal[to] && (next.empty() || reordered || !nextReordered)) {
-              next = child;
-              nextId = ids;
-              nextReordered = reordered;
-            }
-            ids++;
-          }
-          board[to] = 0;
-          board[from] = 1;
-        }
-      ASSERT_FALSE(next.empty());
-      for (int i = 0; i < boxCount; i++) board[parent[i]] = 0;
-      parent = next;
-      id = nextId;
-      for (int i = 0; i < boxCount; i++) board[parent[i]] = 1;
-    }
-    EXPECT_GT(compared, 15);
+    for (int cell = 0; cell < PuzzleCells; cell++) blocked[cell] = board[cell] | puzzle.wall[cell];
+    uint32_t region[PuzzleCells] = {};
+    int queue[PuzzleCells], reached = 0;
+    FloodKeeper(parent[boxCount], blocked, region, 1, queue, reached);
+    std::vector<uint16_t> next;
+    for (int i = 0; i < boxCount; i++)
+      for (int step : PuzzleSteps) {
+        int from = parent[i], to = from + step;
+        if (region[from - step] != 1 || blocked[to]) continue;
+        std::vector<uint16_t> child(parent.begin(), parent.begin() + boxCount);
+        child[i] = (uint16_t)to;
+        std::sort(child.begin(), child.end());
+        child.push_back((uint16_t)from);  // the keeper, after the push
+        board[from] = 0;
+        board[to] = 1;
+        int plain = matching.LowerBound(child.data(), from);
+        CFrozenParent made{id, parent.data(), i, to};
+        EXPECT_EQ(repaired.Raise(board, child.data(), boxCount, from, plain, &made),
+                  fresh.Raise(board, child.data(), boxCount, from, plain));
+        compared++;
+        board[to] = 0;
+        board[from] = 1;
+        if (next.empty() && !puzzle.goal[to]) next = child;
+      }
+    ASSERT_FALSE(next.empty());
+    parent = next;
   }
+  EXPECT_GT(compared, 15);
 }
 
 // Neither the frozen boxes, nor groups of boxes alone, the others taken

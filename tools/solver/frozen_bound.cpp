@@ -14,17 +14,7 @@ const size_t WalledBytes = (size_t)PuzzleCells * PuzzleCells + ((size_t)64 << 10
 }  // namespace
 
 CFrozenBound::CFrozenBound(const CPuzzle& puzzle, CMemoryBudget& budget)
-    : puzzle(puzzle),
-      budget(budget),
-      freeze(puzzle),
-      isFrozen(PuzzleCells, 0),
-      kept(KeptLevels),
-      keptFor(budget),
-      keptPotentials(budget),
-      keptRows(budget),
-      entryFor(2),
-      entryPotentials(puzzle.goals.size() + puzzle.boxes.size()),
-      entryRows(puzzle.boxes.size()) {}
+    : puzzle(puzzle), budget(budget), freeze(puzzle), isFrozen(PuzzleCells, 0), kept(KeptLevels) {}
 
 CFrozenBound::~CFrozenBound() {
   for (const CWalled& walled : kept)
@@ -33,7 +23,6 @@ CFrozenBound::~CFrozenBound() {
 
 int CFrozenBound::Raise(const uint8_t* board, const uint16_t* boxes, int boxCount, int keeper, int bound,
                         const CFrozenParent* parent) {
-  lastWalled = nullptr;
   if (bound <= 0) return bound;
   frozen.clear();
   for (int i = 0; i < boxCount; i++) {
@@ -61,48 +50,9 @@ int CFrozenBound::Raise(const uint8_t* board, const uint16_t* boxes, int boxCoun
   // A pushed box that is not frozen now froze no other box: the parent had
   // the same frozen boxes, and its matching needs only a repair.
   bool repair = parent && puzzle.Surplus() == 0 && !std::binary_search(frozen.begin(), frozen.end(), (uint16_t)parent->to);
-  lastMoved = lastAt = 0;
-  if (repair) lastAt = (int)(std::lower_bound(rest.begin(), rest.end(), (uint16_t)parent->to) - rest.begin());
   int walledBound = repair ? RepairedBound(*walled, *parent, keeper) : walled->matching->LowerBound(rest.data(), keeper);
   if (!repair) walled->parentMatched = false;
-  if (walledBound == MatchingImpossible) return MatchingImpossible;
-  lastWalled = walled;
-  return std::max(bound, walledBound);
-}
-
-bool CFrozenBound::Keep(uint32_t state) {
-  if (keptPositions == 0) return true;
-  entryFor[0] = state;
-  entryFor[1] = 0;
-  if (lastWalled && puzzle.Surplus() == 0 &&
-      lastWalled->matching->Export(lastMoved, lastAt, entryPotentials.data(), entryRows.data()))
-    entryFor[1] = lastWalled->generation;
-  size_t slot = state % keptPositions;
-  if (keptFor.Size() < keptPositions * 2)
-    return keptFor.Append(entryFor.data(), 2) && keptPotentials.Append(entryPotentials.data(), entryPotentials.size()) &&
-           keptRows.Append(entryRows.data(), entryRows.size());
-  keptFor[slot * 2] = entryFor[0];
-  keptFor[slot * 2 + 1] = entryFor[1];
-  std::copy(entryPotentials.begin(), entryPotentials.end(), &keptPotentials[slot * entryPotentials.size()]);
-  std::copy(entryRows.begin(), entryRows.end(), &keptRows[slot * entryRows.size()]);
-  return true;
-}
-
-void CFrozenBound::Forget(uint32_t state) {
-  size_t slot = keptPositions ? state % keptPositions : 0;
-  if (keptPositions != 0 && slot * 2 < keptFor.Size() && keptFor[slot * 2] == state) keptFor[slot * 2 + 1] = 0;
-}
-
-// Takes up the parent's matching in this level from the ring, when it is
-// kept there for this level; parentRest holds the parent's boxes that are
-// not walls.
-bool CFrozenBound::TakeKept(CWalled& walled, const CFrozenParent& parent) {
-  if (keptPositions == 0) return false;
-  size_t slot = parent.id % keptPositions;
-  if (slot * 2 >= keptFor.Size() || keptFor[slot * 2] != parent.id || keptFor[slot * 2 + 1] != walled.generation)
-    return false;
-  return walled.matching->Import(rest.data(), parent.boxes[puzzle.boxes.size()],
-                                 &keptPotentials[slot * entryPotentials.size()], &keptRows[slot * entryRows.size()]);
+  return walledBound == MatchingImpossible ? MatchingImpossible : std::max(bound, walledBound);
 }
 
 // The level with the boxes of `frozen` walled in, kept or measured now;
@@ -128,7 +78,6 @@ CFrozenBound::CWalled* CFrozenBound::WalledFor(int keeper) {
     return nullptr;
   }
   walled->frozen = frozen;
-  walled->generation = ++generations;
   walled->parentMatched = false;
   walled->puzzle.reset(new CPuzzle(puzzle));
   CPuzzle& level = *walled->puzzle;
@@ -156,8 +105,7 @@ int CFrozenBound::RepairedBound(CWalled& walled, const CFrozenParent& parent, in
     for (int i = 0; i < boxCount; i++)
       if (!std::binary_search(walled.frozen.begin(), walled.frozen.end(), parent.boxes[i]))
         parentRest.push_back(parent.boxes[i]);
-    // A parent kept in the ring has its bound already: it was stored.
-    walled.parentBound = TakeKept(walled, parent) ? 0 : walled.matching->LowerBound(parentRest.data(), parent.boxes[boxCount]);
+    walled.parentBound = walled.matching->LowerBound(parentRest.data(), parent.boxes[boxCount]);
     walled.matchedParent = parent.id;
     walled.parentMatched = true;
   }
@@ -167,6 +115,5 @@ int CFrozenBound::RepairedBound(CWalled& walled, const CFrozenParent& parent, in
   int moved = parent.moved;
   for (int i = 0; i < parent.moved; i++)
     moved -= std::binary_search(walled.frozen.begin(), walled.frozen.end(), parent.boxes[i]);
-  lastMoved = moved;
   return walled.matching->LowerBoundAfterMove(moved, parent.to, keeper);
 }

@@ -49,17 +49,6 @@ class CFrozenBound {
   // parent.
   int Raise(const uint8_t* board, const uint16_t* boxes, int boxCount, int keeper, int bound,
             const CFrozenParent* parent = nullptr);
-  // Keeps the matchings round the frozen boxes of the last `positions`
-  // positions Keep was told of (none at first), for their children to
-  // repair instead of building them again when they are expanded.
-  void KeepMatchings(size_t positions) { keptPositions = positions; }
-  // Keeps the matching round the frozen boxes of the position last raised
-  // as that of position `state`, the next one after those kept before;
-  // false when the memory budget is spent.
-  bool Keep(uint32_t state);
-  // The position's kept matching is no longer that of its boxes as they
-  // are ordered (it was reached again as another image).
-  void Forget(uint32_t state);
 
  private:
   // The level with one set of frozen boxes walled in, measured again.
@@ -68,7 +57,6 @@ class CFrozenBound {
     std::unique_ptr<CPuzzle> puzzle;
     std::vector<bool> floor;  // the keeper's, around the walls: walls may split the floor
     std::unique_ptr<CMatching> matching;
-    uint32_t generation = 0;  // a number of its own for each level walled in, from 1
     // The parent whose matching was found last, which its children repair.
     uint32_t matchedParent = 0;
     bool parentMatched = false;
@@ -77,7 +65,6 @@ class CFrozenBound {
 
   CWalled* WalledFor(int keeper);
   int RepairedBound(CWalled& walled, const CFrozenParent& parent, int keeper);
-  bool TakeKept(CWalled& walled, const CFrozenParent& parent);
 
   const CPuzzle& puzzle;
   CMemoryBudget& budget;
@@ -87,22 +74,6 @@ class CFrozenBound {
   // The frozen boxes stay for many pushes: the levels measured for the
   // last sets are kept, in slots chosen by the boxes.
   std::vector<CWalled> kept;
-  uint32_t generations = 0;
-  // The level whose matching is that of the position last raised, none when
-  // it has none, and the moved box's place among that level's boxes before
-  // and after the push.
-  CWalled* lastWalled = nullptr;
-  int lastMoved = 0, lastAt = 0;
-  // The matchings of the positions kept last, in a ring: for each its
-  // position and its level's generation (0 for none), its potentials and
-  // its rows as CMatching exports them.
-  size_t keptPositions = 0;
-  CGrowArray<uint32_t> keptFor;
-  CGrowArray<int16_t> keptPotentials;
-  CGrowArray<uint8_t> keptRows;
-  std::vector<uint32_t> entryFor;
-  std::vector<int16_t> entryPotentials;
-  std::vector<uint8_t> entryRows;
 };
 
 #endif

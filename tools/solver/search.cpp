@@ -96,7 +96,6 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
   size_t entryBytes = exportedPotentials.size() * sizeof(int16_t) + exportedRows.size() * sizeof(uint8_t);
   size_t ringBytes = std::min(KeptMatchingBytes, limits.memoryBytes / KeptMatchingShare);
   ringSize = std::max<size_t>(1, ringBytes / std::max<size_t>(1, entryBytes));
-  if (!anySolution) frozenBound.KeepMatchings(ringSize);
   parentMatched = false;
   lostBoxes = 0;
   memset(board, 0, sizeof board);
@@ -107,9 +106,6 @@ void CSearch::JoinTeam(CSearchTeam* joined, int number) {
   team = joined;
   member = number;
   teamSize = joined->Size();
-  // The children a member stores come without their parent's matching
-  // round frozen boxes to repair: none is kept.
-  frozenBound.KeepMatchings(0);
 }
 
 // The keeper's region from `from`, marked with a new stamp (see FloodKeeper).
@@ -455,7 +451,6 @@ int CSearch::RaisedBound(const uint16_t* boxes, int bound, const CFrozenParent* 
 // matching in the ring, kept for the boxes in their order there, is made
 // again for it.
 void CSearch::RenewMatching(uint32_t state, uint32_t child, int boxIndex, int to, int at) {
-  frozenBound.Forget(child);
   if (puzzle.Surplus() != 0 || store.Count() - child > ringSize) return;
   ChildBound(state, boxIndex, to);
   matching.Export(boxIndex, at, &matchingPotentials[(child % ringSize) * exportedPotentials.size()],
@@ -496,16 +491,15 @@ bool CSearch::KeepMatching(int moved, int at) {
   return KeepExported();
 }
 
-// Keeps the matching exported last for the position just added, and the
-// one round its frozen boxes in the frozen bound's.
+// Keeps the matching exported last for the position just added.
 bool CSearch::KeepExported() {
   size_t slot = (store.Count() - 1) % ringSize;
   if (matchingRows.Size() < ringSize * boxCount || boxCount == 0)
     return matchingPotentials.Append(exportedPotentials.data(), exportedPotentials.size()) &&
-           matchingRows.Append(exportedRows.data(), exportedRows.size()) && frozenBound.Keep(store.Count() - 1);
+           matchingRows.Append(exportedRows.data(), exportedRows.size());
   std::copy(exportedPotentials.begin(), exportedPotentials.end(), &matchingPotentials[slot * exportedPotentials.size()]);
   std::copy(exportedRows.begin(), exportedRows.end(), &matchingRows[slot * boxCount]);
-  return frozenBound.Keep((uint32_t)(store.Count() - 1));
+  return true;
 }
 
 // Whether the child, whose boxes childKey holds, can never be solved; its
