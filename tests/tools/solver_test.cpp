@@ -922,11 +922,9 @@ struct CJudgedCount {
 struct CJudges {
   CJudges(const std::string& text, int largest) : budget((size_t)64 << 20) {
     PuzzleFromText(text, puzzle);
-    // Groups across gaps as in the search for the fewest pushes, where
-    // groups have four boxes at most.
-    bool acrossGaps = largest < CDeadlockTable::GroupLargest;
-    table.reset(new CDeadlockTable(puzzle, budget, largest, 10, acrossGaps));
-    smallerTable.reset(new CDeadlockTable(puzzle, budget, largest - 1, 10, acrossGaps));
+    // Groups across gaps, as both searches make them.
+    table.reset(new CDeadlockTable(puzzle, budget, largest, 10, true));
+    smallerTable.reset(new CDeadlockTable(puzzle, budget, largest - 1, 10, true));
     corrals.reset(new CCorralDeadlock(puzzle, budget, 10));
     rooms.reset(new CRoomDeadlock(puzzle, budget, 10));
     freeze.reset(new CFreezeTest(puzzle));

@@ -28,10 +28,11 @@ const double MoveSeconds = 1;
 // (larger groups find deadlocks that bring more levels within the limit,
 // though their look-ups cost a little of the positions a second); in the
 // search for the fewest pushes groups of four spare a few positions in a
-// hundred on the levels with many boxes, at no cost seen in the time; there
-// boxes two cells apart in a line make groups too (across a doorway, say),
-// which spares a tenth of the positions on levels of rooms joined by
-// doorways.
+// hundred on the levels with many boxes, at no cost seen in the time. Boxes
+// two cells apart in a line make groups too (across a doorway, say): in the
+// search for the fewest pushes that spares a tenth of the positions on
+// levels of rooms joined by doorways, looking for any solution a third of
+// those the classic hard set's levels need, in about the same time.
 const double DeadlockTableShare = 0.1;
 const int DeadlockGroupLargest = 4;
 const int DeadlockGroupLargestAny = 5;
@@ -63,7 +64,7 @@ CSearch::CSearch(const CPuzzle& puzzle, const CSolverLimits& limits, bool intoRo
       corralDeadlock(puzzle, budget, limits.seconds * CorralDeadlockShare),
       walledGoals(puzzle),
       deadlockTable(puzzle, budget, limits.anySolution ? DeadlockGroupLargestAny : DeadlockGroupLargest,
-                    limits.seconds * DeadlockTableShare, !limits.anySolution),
+                    limits.seconds * DeadlockTableShare, true),
       roomDeadlock(puzzle, budget, limits.anySolution ? 0 : limits.seconds * RoomDeadlockShare),
       symmetry(puzzle, coder),
       imageOf(budget),
