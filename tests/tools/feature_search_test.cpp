@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -87,6 +88,31 @@ TEST_F(FeatureSpaceTest, TurnsInACellGoToTheDeepOrderAndTheWideOneInTurn) {
   EXPECT_EQ(Pop(), far);
   EXPECT_EQ(Pop(), near);
   EXPECT_EQ(Pop(), middle);
+  EXPECT_EQ(Pop(), StateNone);
+}
+
+// A cell all of whose positions were taken gets its turns again once a
+// position is filed in it, while another cell still has positions.
+TEST_F(FeatureSpaceTest, ACellEmptiedAndFiledAgainTakesTurnsAgain) {
+  std::vector<uint8_t> empty(PuzzleCells, 0), filled(PuzzleCells, 0);
+  filled[Cell(puzzle, 6, 1)] = 1;
+  uint32_t first = Add();
+  ASSERT_TRUE(space->Push(first, empty.data(), 3, 0));
+  EXPECT_EQ(Pop(), first);
+  EXPECT_EQ(Pop(), StateNone);  // the copy in the cell's other order, expanded
+  std::vector<uint32_t> waiting;
+  for (int i = 0; i < 3; i++) {
+    waiting.push_back(Add());
+    ASSERT_TRUE(space->Push(waiting.back(), filled.data(), 3, 0));
+  }
+  uint32_t again = Add();
+  ASSERT_TRUE(space->Push(again, empty.data(), 3, 0));
+  waiting.push_back(again);
+  std::vector<uint32_t> popped;
+  for (size_t i = 0; i < waiting.size(); i++) popped.push_back(Pop());
+  std::sort(popped.begin(), popped.end());
+  std::sort(waiting.begin(), waiting.end());
+  EXPECT_EQ(popped, waiting);
   EXPECT_EQ(Pop(), StateNone);
 }
 

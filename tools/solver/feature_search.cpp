@@ -71,26 +71,29 @@ bool CFeatureSpace::Push(uint32_t state, const uint8_t* board, int bound, int pu
     groupCells[group->second]++;
     cells.emplace_back(new CCell(budget, turnsNow, group->second));
   }
-  return PushEntry(cells[cell]->wide, Entry(state, bound + WideMadeWeight * pushes)) &&
-         PushEntry(cells[cell]->deep, Entry(state, bound + DeepMadeWeight * pushes));
+  CCell& filed = *cells[cell];
+  if (filed.wide.Size() == 0) waiting.emplace(filed.turns, cell);
+  return PushEntry(filed.wide, Entry(state, bound + WideMadeWeight * pushes)) &&
+         PushEntry(filed.deep, Entry(state, bound + DeepMadeWeight * pushes));
 }
 
 // The turn goes to the cell that has had the fewest, the oldest of equals:
 // a cell that had none for a while, having been empty, catches up.
 uint32_t CFeatureSpace::Pop(const CStateStore& store) {
-  for (;;) {
-    CCell* next = nullptr;
-    for (const std::unique_ptr<CCell>& cell : cells)
-      if (cell->wide.Size() != 0 && (!next || cell->turns < next->turns)) next = cell.get();
-    if (!next) return StateNone;
+  while (!waiting.empty()) {
+    int cell = waiting.begin()->second;
+    waiting.erase(waiting.begin());
+    CCell* next = cells[cell].get();
     next->deepTurn = !next->deepTurn;
     uint32_t state = PopOpen(next->deepTurn ? next->deep : next->wide, store);
     if (state == StateNone) state = PopOpen(next->deepTurn ? next->wide : next->deep, store);
     if (state == StateNone) continue;
     turnsNow = next->turns;
     next->turns += groupCells[next->group];
+    if (next->wide.Size() != 0) waiting.emplace(next->turns, cell);
     return state;
   }
+  return StateNone;
 }
 
 uint32_t CFeatureSpace::Features(const uint8_t* board) {

@@ -13,7 +13,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "tools/solver/floor_pieces.h"
@@ -54,6 +56,10 @@ class CFeatureSpace {
   CPackingOrder packing;
   std::unordered_map<uint32_t, int> cellOf;  // features to cell number
   std::vector<std::unique_ptr<CCell>> cells;
+  // The cells with positions left, by their turns and then their number:
+  // the first is the one whose turn it is. Levels of many boxes make
+  // thousands of cells, too many to look through at every turn.
+  std::set<std::pair<uint64_t, int>> waiting;
   std::unordered_map<uint32_t, int> groupOf;  // features but the floor pieces to group number
   std::vector<int> groupCells;  // per group, its cells
   uint64_t turnsNow;  // the turns of the cell whose turn it is, where a new cell starts
