@@ -382,23 +382,33 @@ TEST(Solver, SolvesTheFirstMicrobanLevelsPushOptimally) {
 }
 
 // Microban levels whose searches store hundreds to thousands of
-// positions: in threads the fewest pushes are those of one thread, proven.
+// positions: in threads the fewest pushes are those of one thread, proven;
+// also with little memory, where the children on their way fill the
+// members' inboxes and their senders wait, counted within the limit.
 TEST(Solver, SolvesMicrobanLevelsInThreadsWithTheSamePushes) {
   if (!PathExists(MicrobanPath())) GTEST_SKIP() << "no Microban collection beside the repository";
   const std::vector<int> chosen = {7, 16, 36, 59};
   VisitMicroban(chosen.back(), [&](int n, CLevelMap& map) {
     if (std::find(chosen.begin(), chosen.end(), n) == chosen.end()) return;
     std::string reason;
-    CSolveResult alone, together;
+    CSolveResult alone;
     ASSERT_TRUE(SolveLevel(map, CSolverLimits(), alone, reason));
-    CSolverLimits limits;
-    limits.threads = 4;
-    ASSERT_TRUE(SolveLevel(map, limits, together, reason));
     ASSERT_EQ(alone.status, SolveSolved) << "level " << n;
-    ASSERT_EQ(together.status, SolveSolved) << "level " << n;
-    EXPECT_EQ(together.pushes, alone.pushes) << "level " << n;
-    EXPECT_TRUE(together.provenOptimal);
-    EXPECT_TRUE(ReplaySolution(map, together.solution, reason)) << "level " << n << ": " << reason;
+    // The level is played only once all its searches are done.
+    std::vector<CSolveResult> together;
+    for (size_t memory : {CSolverLimits().memoryBytes, (size_t)16 << 20}) {
+      SCOPED_TRACE(memory);
+      CSolverLimits limits;
+      limits.threads = 4;
+      limits.memoryBytes = memory;
+      together.emplace_back();
+      ASSERT_TRUE(SolveLevel(map, limits, together.back(), reason));
+      ASSERT_EQ(together.back().status, SolveSolved) << "level " << n;
+      EXPECT_EQ(together.back().pushes, alone.pushes) << "level " << n;
+      EXPECT_TRUE(together.back().provenOptimal);
+      EXPECT_LE(together.back().memoryBytes, memory);
+    }
+    EXPECT_TRUE(ReplaySolution(map, together.back().solution, reason)) << "level " << n << ": " << reason;
   });
 }
 

@@ -16,12 +16,19 @@ const int FlushEvery = 8;
 // How long a member waiting for children sleeps before it reads the clock.
 const std::chrono::milliseconds WaitStep(2);
 const int NoSolution = 1 << 30;
+// The share of the memory allowed that holds the children on their way to
+// their members. A member's inbox holds at most a quarter of its part of
+// it, as records; the buffer it is taken into and the room vectors keep
+// beyond their records may take as much again.
+const size_t MailShare = 16;
 
 }  // namespace
 
 CSearchTeam::CSearchTeam(const CPuzzle& puzzle, const CSolverLimits& limits)
     : recordBytes(0),
+      inboxBytes(0),
       unread(0),
+      mailPeak(0),
       idleCount(0),
       finished(false),
       stopStatus(SolveUnsolvable),
@@ -30,7 +37,9 @@ CSearchTeam::CSearchTeam(const CPuzzle& puzzle, const CSolverLimits& limits)
       bestPushes(NoSolution) {
   int size = std::max(1, limits.threads);
   CSolverLimits share = limits;
-  share.memoryBytes = limits.memoryBytes / size;
+  size_t mailBytes = limits.memoryBytes / MailShare;
+  share.memoryBytes = (limits.memoryBytes - mailBytes) / size;
+  inboxBytes = mailBytes / (4 * (size_t)size);
   for (int m = 0; m < size; m++) members.emplace_back(new CSearch(puzzle, share, true));
   for (int m = 0; m < size; m++) members[m]->JoinTeam(this, m);
   const CSearch& first = *members[0];
@@ -67,7 +76,7 @@ void CSearchTeam::Run(CSolveResult& result) {
     result.positions += member->store.Count();
     peaks += member->budget.peak;
   }
-  result.memoryBytes = std::max(result.memoryBytes, peaks);
+  result.memoryBytes = std::max(result.memoryBytes, peaks + (size_t)mailPeak.load() * recordBytes);
   result.seconds = members[0]->Spent();
 }
 
@@ -87,7 +96,7 @@ void CSearchTeam::TakeSolution(CSolveResult& result) {
   result.solution = PushLetters(first.puzzle, pushes);
   result.moves = (int)result.solution.size();
   result.provenOptimal = true;
-  result.memoryBytes = used + movePeak;
+  result.memoryBytes = used + (size_t)mailPeak.load() * recordBytes + movePeak;
 }
 
 void CSearchTeam::Work(int member) {
@@ -175,27 +184,52 @@ void CSearchTeam::Collect(int member, std::vector<uint8_t>& mail) {
 }
 
 // Sends the member's children to the members they fall to. Their count is
-// added to the unread before they can be read.
+// added to the unread before they can be read. A member whose inbox is full
+// is waited for, the sender meanwhile taking in its own mail, so that two
+// members waiting for each other both drain.
 void CSearchTeam::FlushAll(int from) {
   for (int to = 0; to < Size(); to++) {
     std::vector<uint8_t>& box = outboxes[from][to];
     if (to == from || box.empty()) continue;
-    unread += (long long)(box.size() / recordBytes);
-    CInbox& inbox = inboxes[to];
-    {
-      std::lock_guard<std::mutex> guard(inbox.lock);
-      if (inbox.records.empty())
-        inbox.records.swap(box);
-      else
-        inbox.records.insert(inbox.records.end(), box.begin(), box.end());
-      inbox.hasMail = true;
+    if (box.size() > inboxBytes) {
+      Stop(SolveGaveUpMemory);  // not even the children of a few expansions fit
+      return;
     }
-    box.clear();
+    CInbox& inbox = inboxes[to];
+    while (!PostBox(box, inbox)) {
+      if (stopping.load(std::memory_order_relaxed)) return;
+      if (inboxes[from].hasMail.load(std::memory_order_acquire)) {
+        std::vector<uint8_t> mail;
+        Collect(from, mail);
+        if (!Deliver(from, mail, true)) return;
+      } else if (members[from]->OutOfTime()) {
+        Stop(SolveGaveUpTime);
+        return;
+      }
+      std::this_thread::yield();
+    }
     if (inbox.idle) {
       std::lock_guard<std::mutex> guard(idleLock);
       wake.notify_all();
     }
   }
+}
+
+// Moves the records into the inbox, unless it has no room for them.
+bool CSearchTeam::PostBox(std::vector<uint8_t>& box, CInbox& inbox) {
+  long long count = (long long)(box.size() / recordBytes);
+  {
+    std::lock_guard<std::mutex> guard(inbox.lock);
+    if (inbox.records.size() + box.size() > inboxBytes) return false;
+    unread += count;
+    inbox.records.insert(inbox.records.end(), box.begin(), box.end());
+    inbox.hasMail = true;
+  }
+  box.clear();
+  long long held = unread.load(), peak = mailPeak.load();
+  while (held > peak && !mailPeak.compare_exchange_weak(peak, held)) {
+  }
+  return true;
 }
 
 // Waits for children to come to the member, which has nothing of its own

@@ -57,6 +57,8 @@ class CSearchTeam {
   // The least estimate any member expands.
   int LowestFront() const;
   void FlushAll(int from);
+  struct CInbox;
+  bool PostBox(std::vector<uint8_t>& box, CInbox& inbox);
   bool WaitForMail(int member, std::vector<uint8_t>& mail);
   void Offer(int pushes, uint32_t ref);
   void Stop(SolveStatus status);
@@ -64,6 +66,7 @@ class CSearchTeam {
 
   std::vector<std::unique_ptr<CSearch>> members;
   size_t recordBytes;
+  size_t inboxBytes;  // the most one inbox's records may take
   std::vector<std::vector<std::vector<uint8_t>>> outboxes;  // by sender, then by receiver
 
   // Children sent to one member, and the flags others read without a lock.
@@ -77,6 +80,7 @@ class CSearchTeam {
   std::unique_ptr<CInbox[]> inboxes;
   // Records sent and not yet taken in: the search is over only when none is.
   std::atomic<long long> unread;
+  std::atomic<long long> mailPeak;  // the most records on their way at once
 
   std::mutex idleLock;  // guards what follows up to the atomics
   std::condition_variable wake;
