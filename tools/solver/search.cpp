@@ -366,7 +366,13 @@ bool CSearch::StoreChild(uint32_t state, const CChild& child, size_t c) {
     // In a team the member the child falls to looks it up and tests it.
     roomLeft = SendChild(state, child, childCode, made);
   } else if ((known = store.Find(childCode, child.hash)) != StateNone) {
-    if (!store.IsClosed(known) && pushes < store.pushes[known]) {
+    // In the search for the fewest pushes an expanded position met again
+    // with fewer pushes is expanded again: the bounds grow stronger once
+    // the search is big, and a position filed before that with a weaker
+    // bound can be expanded before a better way to it.
+    bool mayFile = !store.IsClosed(known) || !anySolution;
+    if (mayFile && pushes < store.pushes[known]) {
+      store.Reopen(known);
       store.pushes[known] = (uint16_t)pushes;
       store.parent[known] = state;
       store.push[known] = made;
