@@ -33,5 +33,5 @@ cat "$out"/* | grep -v 'not a level of the game' | sort -n | tee "$out/all" | cu
 fitting=$(wc -l < "$out/all")
 solved=$(grep -c ' solved' "$out/all" || true)
 positions=$(grep -o '[0-9]* positions' "$out/all" | awk '{s += $1} END {print s + 0}')
-unsolved=$(grep -v ' solved' "$out/all" | awk '{print $1 + 0}' | tr '\n' ' ')
+unsolved=$( (grep -v ' solved' "$out/all" || true) | awk '{print $1 + 0}' | tr '\n' ' ')
 echo "$set: $solved of $fitting solved within $seconds s ($*); $positions positions; not solved: $unsolved"
